@@ -1,49 +1,113 @@
 #!/usr/bin/env bash
-# Builds the decoder and resource fuzz targets with clang and runs each over the seed
-# corpus and the regression inputs, then for a bounded time.
-#   fuzz/run.sh [build folder] [seconds per target]
-# Exits non-zero when a target finds a crash, a leak or undefined behaviour;
-# the input that did it is left in the build folder (crash-*, leak-*, ...).
+# Builds the decoder and resource fuzz targets with clang and runs them over
+# their seed corpus, regression inputs and grown corpus, then for a bounded
+# time.
+#   fuzz/run.sh build [build folder]                       builds every target
+#   fuzz/run.sh run [build folder] TARGET [seconds]        runs one built target
+#   fuzz/run.sh grow [build folder] [seconds]              fuzzes every decoder target with a fresh
+#                                                          seed and merges what adds coverage into
+#                                                          tests/image/data/grown
+#   fuzz/run.sh [build folder] [seconds]                   build, then run every target in turn
+# ctest runs "build" once and "run" for every target in parallel. A run exits
+# non-zero when the target finds a crash, a leak or undefined behaviour; the
+# input that did it is left in the run's folder (crash-*, leak-*, ...).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
+decoders=(decode_fuzzer decode_fuzzer_bmp decode_fuzzer_tga decode_fuzzer_pcx decode_fuzzer_psd decode_fuzzer_pict
+  decode_fuzzer_wemf)
+targets=("${decoders[@]}" resource_fuzzer)
+data="$root/tests/image/data"
+
+# The folders a target starts from.
+inputs_of() {
+  if [ "$1" = resource_fuzzer ]; then
+    echo "$root/tests/platform/data/resource_corpus"
+  else
+    echo "$data/corpus $data/regress $data/grown"
+  fi
+}
+
+mode=all
+case "${1:-}" in build | run | grow) mode=$1; shift ;; esac
 build="${1:-$root/build/fuzz}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
-seconds="${2:-30}"
-# A fixed seed makes a run repeat itself, so a failure in CI is one a developer
-# sees again; TAV_FUZZ_SEED=0 asks libFuzzer for a fresh seed when fuzzing by hand.
-seed="${TAV_FUZZ_SEED:-1}"
-corpus="$root/tests/image/data/corpus"
-regress="$root/tests/image/data/regress"
-
-command -v clang++ >/dev/null || { echo "clang++ is not installed (scripts/install-deps.sh)"; exit 1; }
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j3 --target decode_fuzzer decode_fuzzer_bmp decode_fuzzer_tga decode_fuzzer_pcx \
-  decode_fuzzer_psd decode_fuzzer_pict decode_fuzzer_wemf resource_fuzzer
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-status=0
-for target in decode_fuzzer decode_fuzzer_bmp decode_fuzzer_tga decode_fuzzer_pcx decode_fuzzer_psd decode_fuzzer_pict \
-    decode_fuzzer_wemf resource_fuzzer; do
-  work="$build/run-$target"
+
+build_targets() {
+  command -v clang++ >/dev/null || { echo "clang++ is not installed (scripts/install-deps.sh)"; exit 1; }
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$build" -j"${TAV_FUZZ_BUILD_JOBS:-4}" --target "${targets[@]}"
+}
+
+# run TARGET SECONDS SEED [folder for new inputs]
+run_target() {
+  local target=$1 seconds=$2 seed=$3 work="$build/run-$1"
   rm -rf "$work"
-  mkdir -p "$work/corpus"
-  if [ "$target" = resource_fuzzer ]; then
-    cp "$root/tests/platform/data/resource_corpus"/* "$work/corpus/"
-  else
-    cp "$corpus"/* "$work/corpus/"
-  fi
-  echo "== $target: corpus and regression inputs, then ${seconds}s"
-  # New inputs go to the first folder (a copy), never into the repository.
+  mkdir -p "$work/new"
+  # New inputs go to the first folder, never into the repository.
+  local inputs
+  read -r -a inputs <<<"$(inputs_of "$target")"
+  echo "== $target: ${inputs[*]#$root/}, then ${seconds}s (seed $seed)"
   if ! (cd "$work" && "$build/$target" -rss_limit_mb=2560 -malloc_limit_mb=2048 -timeout=20 \
-          -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 "$work/corpus" "$regress" 2>"$work/log.txt"); then
+          -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 \
+          "$work/new" "${inputs[@]}" 2>"$work/log.txt"); then
     echo "!! $target failed; see $work/log.txt and the crash files in $work"
     tail -n 60 "$work/log.txt"
-    status=1
+    return 1
   fi
-done
-exit $status
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$work/log.txt" || true
+}
+
+case "$mode" in
+  build)
+    build_targets
+    ;;
+  run)
+    target="${2:?which target}"
+    # A fixed seed makes a run repeat itself, so a failure in CI is one a
+    # developer sees again; TAV_FUZZ_SEED=0 asks libFuzzer for a fresh seed.
+    run_target "$target" "${3:-30}" "${TAV_FUZZ_SEED:-1}"
+    ;;
+  grow)
+    # Fresh seeds, every target at once, then one minimising merge: only
+    # inputs that add coverage to what the repository already holds join
+    # tests/image/data/grown. Inputs are named by their hash, so a merge
+    # never renames what is there.
+    build_targets
+    seconds="${2:-300}"
+    # At most TAV_FUZZ_JOBS targets at once (4 unless set).
+    export build data root
+    export -f run_target inputs_of
+    printf '%s\n' "${decoders[@]}" |
+      xargs -P "${TAV_FUZZ_JOBS:-4}" -I{} bash -c 'run_target {} '"$seconds"' 0 >"$build/grow-{}.txt" 2>&1' ||
+      { cat "$build"/grow-*.txt; exit 1; }
+    cat "$build"/grow-*.txt
+    mkdir -p "$data/grown"
+    merged="$build/merged"
+    rm -rf "$merged"
+    mkdir -p "$merged"
+    cp "$data"/corpus/* "$data"/regress/* "$merged/"
+    cp "$data"/grown/* "$merged/" 2>/dev/null || true
+    for target in "${decoders[@]}"; do
+      "$build/$target" -merge=1 -rss_limit_mb=2560 -malloc_limit_mb=2048 -timeout=20 \
+        "$merged" "$build/run-$target/new" 2>>"$build/merge.txt"
+    done
+    for f in "$merged"/*; do
+      name=$(basename "$f")
+      [ -e "$data/corpus/$name" ] || [ -e "$data/regress/$name" ] || cp -n "$f" "$data/grown/"
+    done
+    du -sh "$data/grown"
+    ;;
+  all)
+    build_targets
+    status=0
+    for target in "${targets[@]}"; do run_target "$target" "${2:-30}" "${TAV_FUZZ_SEED:-1}" || status=1; done
+    exit $status
+    ;;
+esac
