@@ -1,0 +1,12 @@
+# The system libraries the subsystems link, found once for the main build and
+# for the fuzz build, which compiles the same subsystems.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(TIFF REQUIRED)
+find_package(GIF REQUIRED)
+find_package(LibXml2 REQUIRED)
