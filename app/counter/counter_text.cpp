@@ -1,6 +1,8 @@
 #include "app/counter/counter_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,4 +132,31 @@ AString StepCounterText(const AString& text, int step, int kind, bool checkLimit
     return reset;
   }
   return r;
+}
+
+AString CounterTextAtLabel(const AString& first, int n, int step, int kind, bool rollover, const AString& limit,
+                           const AString& reset, CounterRollState* state) {
+  if (step == 0 || n <= 0) return first;
+  const auto stepped = [&](const AString& from, long long labels, int* rolled) {
+    const long long amount = std::clamp<long long>(labels * step, INT_MIN, INT_MAX);
+    return StepCounterText(from, static_cast<int>(amount), kind, rollover, limit, reset, rolled);
+  };
+  if (!rollover) return stepped(first, n, nullptr);
+  CounterRollState local;
+  CounterRollState& s = state ? *state : local;
+  if (!s.known || s.first != first || n < s.base) s = CounterRollState{first, 0, first, true};
+  int rolled = 0;
+  AString value = stepped(s.atBase, n - s.base, &rolled);
+  if (!rolled) return value;
+  // It passed the limit somewhere after the last roll-over: each label from
+  // there is stepped to find where, and the count starts again there.
+  for (int m = s.base + 1; m <= n; ++m) {
+    rolled = 0;
+    value = stepped(s.atBase, m - s.base, &rolled);
+    if (rolled) {
+      s.base = m;
+      s.atBase = value;
+    }
+  }
+  return value;
 }

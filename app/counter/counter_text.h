@@ -26,3 +26,19 @@ int CompareAlignedText(const char* shorter, int shorterLength, const char* longe
 // 5000 is "1487"), in decimal for the others ("ZZ" + 1 is "1AA").
 AString StepCounterText(const AString& text, int step, int kind, bool checkLimit, const AString& limit,
                         const AString& reset, int* rolledOver = nullptr);
+
+// Where a counting field last rolled over in a run: the label number and the
+// text it took there, and the label 0 text this was worked out from.
+struct CounterRollState {
+  AString first;
+  int base = 0;
+  AString atBase;
+  bool known = false;
+};
+// The counter's text on label n of a run whose label 0 carries `first`: it
+// steps by `step` a label, takes the reset text on the label where it passes
+// the limit and counts on from there (7 by 1 with limit 9 and reset 1 gives
+// 7, 8, 9, 1, 2, ...). `state` keeps the last roll-over so that labels asked
+// in order cost one step each; labels before it are worked out from label 0.
+AString CounterTextAtLabel(const AString& first, int n, int step, int kind, bool rollover, const AString& limit,
+                           const AString& reset, CounterRollState* state = nullptr);

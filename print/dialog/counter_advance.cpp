@@ -108,9 +108,10 @@ int AdvanceCounterFiles(CFieldList& fields, int quantity, bool* changed, AString
       result = 0;
       continue;
     }
-    const long long steps = static_cast<long long>(quantity) * use.increment;
-    const int step = static_cast<int>(std::clamp<long long>(steps, INT32_MIN, INT32_MAX));
-    data.value = StepCounterText(data.value, step, use.kind, use.rollover, use.limit, use.reset);
+    // The next run starts with the value the label after this run's last
+    // would have carried, roll-overs included.
+    data.value =
+        CounterTextAtLabel(data.value, quantity, use.increment, use.kind, use.rollover, use.limit, use.reset);
     if (!WriteCounterFile(path.GetData(), data)) {
       reason->Format("The counter file %s could not be written.", path.GetData());
       result = 0;

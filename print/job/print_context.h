@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
+#include "app/counter/counter_text.h"
 #include "datasource/db_bindings.h"
 #include "fields/model/field_list.h"
 #include "fields/services/label_setup.h"
@@ -103,6 +105,8 @@ class CPrintJob {
 
   // The data sources' state for the whole run (records, strings files).
   CDataRunContext data;
+  // Each counting field's last roll-over (by the layout's field).
+  std::map<const CField*, CounterRollState> counterRolls;
   // The reason the run failed, for its message.
   AString error;
 };

@@ -33,15 +33,12 @@ bool SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
   return false;
 }
 
-// The counter advanced to label n; the layout's field follows a roll-over.
+// The counter on label n, rolled over where it passes its limit.
 template <class Field>
-void Count(int n, Field& copy, Field& original, int kind) {
+void Count(int n, Field& copy, const CField& original, int kind, CPrintJob& job) {
   if (!copy.increment || n <= 0) return;
-  int rolledOver = 0;
-  const long long steps = static_cast<long long>(copy.increment) * n;
-  copy.data = StepCounterText(copy.data, static_cast<int>(steps), kind, copy.rollover != 0, copy.rolloverLimit,
-                              copy.rolloverResetTo, &rolledOver);
-  if (rolledOver) original.data = copy.data;
+  copy.data = CounterTextAtLabel(copy.data, n, copy.increment, kind, copy.rollover != 0, copy.rolloverLimit,
+                                 copy.rolloverResetTo, &job.counterRolls[&original]);
 }
 
 }  // namespace
@@ -61,7 +58,7 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
   if (copy.IsKind(FieldKind::kText)) {
     auto& text = static_cast<CTextField&>(copy);
     if (sourced) text.data = value;
-    Count(n, text, static_cast<CTextField&>(original), text.counterType);
+    Count(n, text, original, text.counterType, job);
     if (!text.prefix.IsEmpty()) {
       AString prefixed = text.prefix;
       prefixed += text.data;
@@ -71,7 +68,7 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
     auto& barcode = static_cast<CBarcodeField&>(copy);
     if (sourced) barcode.data = value;
     if (barcode.data.IsEmpty()) return 0;
-    Count(n, barcode, static_cast<CBarcodeField&>(original), barcode.symbology == 0 ? 0 : barcode.counterType);
+    Count(n, barcode, original, barcode.symbology == 0 ? 0 : barcode.counterType, job);
     ownValue = barcode.increment != 0 && !barcode.showHr;
   } else if (sourced && copy.IsKind(FieldKind::kParagraph)) {
     static_cast<CParagraphField&>(copy).data = value;

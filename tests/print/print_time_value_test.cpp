@@ -1,0 +1,208 @@
+// The value each label of a run carries: a Code 128 field that counts, with
+// and without roll-over, in every number base, printed to picture files and
+// every symbol read back by zxing-cpp against the count worked out here.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "barcode/request/symbology.h"
+#include "cups_server.h"
+#include "datasource/counter_file.h"
+#include "datasource/data_folders.h"
+#include "fields/barcode/barcode_checks.h"
+#include "fields/measure/field_measure.h"
+#include "print/dialog/counter_advance.h"
+#include "print/job/abort_flag.h"
+#include "print/job/label_printer_job.h"
+#include "printed_output.h"
+#include "tests/barcode/kalvo_request.h"
+#include "tests/document/export_oracles.h"
+#include "tests/document/recording_layout_shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counter texts of one base: the value of a text and the text of a value.
+struct Base {
+  int kind;
+  std::function<long long(const std::string&)> value;
+  std::function<std::string(long long)> text;
+};
+
+const Base kDecimal{0, [](const std::string& t) { return std::stoll(t); },
+                    [](long long v) { return std::to_string(v); }};
+const Base kHex{1, [](const std::string& t) { return std::stoll(t, nullptr, 16); },
+                [](long long v) {
+                  char s[32];
+                  std::snprintf(s, sizeof s, "%02llX", v);
+                  return std::string(s);
+                }};
+// A letter and a digit: "X8" is 23 * 10 + 8.
+const Base kLetterDigit{2, [](const std::string& t) { return (t[0] - 'A') * 10LL + (t[1] - '0'); },
+                        [](long long v) { return std::string{char('A' + v / 10), char('0' + v % 10)}; }};
+
+struct CounterCase {
+  const char* what;
+  const Base* base;
+  const char* first;
+  int step;
+  bool rollover;
+  const char* limit;  // a hexadecimal counter's limit is written in decimal
+  const char* reset;
+  int quantity;
+};
+
+const CounterCase kCounters[] = {
+    {"decimal, one roll-over", &kDecimal, "7", 1, true, "9", "1", 8},
+    {"decimal, rolls over twice", &kDecimal, "7", 1, true, "9", "1", 14},
+    {"decimal by 3", &kDecimal, "100", 3, true, "110", "50", 9},
+    {"decimal without roll-over", &kDecimal, "7", 2, false, "", "", 6},
+    {"hexadecimal", &kHex, "0E", 1, true, "20", "0A", 12},
+    {"letter and digit", &kLetterDigit, "X8", 1, true, "Y1", "A0", 9},
+};
+
+// Label n's text, counted here: label 0 carries the first value, each label
+// one step more, and a value past the limit becomes the reset value.
+std::vector<std::string> Expected(const CounterCase& c) {
+  const Base& b = *c.base;
+  long long v = b.value(c.first);
+  const long long limit = c.rollover ? (c.base->kind == 1 ? std::stoll(c.limit) : b.value(c.limit)) : 0;
+  std::vector<std::string> out;
+  for (int n = 0; n < c.quantity; ++n) {
+    if (n > 0) {
+      v += c.step;
+      if (c.rollover && v > limit) v = b.value(c.reset);
+    }
+    out.push_back(b.text(v));
+  }
+  return out;
+}
+
+class PrintTimeValue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(cups_test::ServerFolder().empty());
+    ClearPrintAbort();
+    out_ = cups_test::ServerFolder() + "/out/values";
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+  }
+
+  // A 2 x 1 in label at 300 dpi with one Code 128 field.
+  static CBarcodeField& OneCode128(CLabelSetup& setup, CFieldList& fields, const char* data) {
+    setup.labelWidth = 2000;
+    setup.labelHeight = 1000;
+    setup.dpiX = setup.dpiY = 300;
+    auto f = std::make_unique<CBarcodeField>(setup.dpiX);
+    SetNewBarcodeDefaults(*f, setup);
+    f->symbology = static_cast<int16_t>(kalvo::CodeOf(kalvo::Symbology::Code128));
+    f->data = data;
+    f->barHeight = 500;
+    f->offset = {150, 150};
+    CBarcodeField& field = *f;
+    fields.push_back(std::move(f));
+    return field;
+  }
+
+  // Prints `quantity` labels to PNG files; the result of the run.
+  int PrintToPictures(CLabelSetup& setup, CFieldList& fields, int quantity) {
+    for (auto& f : fields) {
+      const SIZE size = MeasureField(*f, {}, setup, 0);
+      f->width = size.cx;
+      f->height = size.cy;
+    }
+    CLabelPrinterJob job;
+    job.context().mode = PrintMode::kImages;
+    job.context().quantity = quantity;
+    job.context().layoutPath = (out_ + "/label").c_str();
+    job.context().severalImages = true;
+    job.context().imageFormat = 101;
+    job.context().imageResolution = 300;
+    job.context().overwriteAnswer = 1;
+    job.Prepare(setup, fields);
+    const int result = job.Run(nullptr);
+    error_ = job.context().error.GetData();
+    return result;
+  }
+
+  // The Code 128 symbols of the picture files label_1.png, label_2.png, ...
+  // that exist.
+  std::vector<std::string> ReadLabels() const {
+    std::vector<std::string> read;
+    for (int n = 1;; ++n) {
+      const std::string name = out_ + "/label_" + std::to_string(n) + ".png";
+      if (!fs::exists(name)) break;
+      const auto picture = document_test::ReadWithImageMagick(name);
+      if (!picture) {
+        read.push_back("(unreadable picture)");
+        continue;
+      }
+      kalvo_test::Grey grey;
+      grey.width = picture->width;
+      grey.height = picture->height;
+      for (size_t i = 0; i + 2 < picture->bytes.size(); i += 3)
+        grey.pixels.push_back(
+            static_cast<uint8_t>((picture->bytes[i] + picture->bytes[i + 1] + picture->bytes[i + 2]) / 3));
+      ZXing::DecodeHints hints;
+      hints.setFormats(ZXing::BarcodeFormat::Code128);
+      const ZXing::Result result = kalvo_test::Decode(grey, 20, hints);
+      read.push_back(result.isValid() ? kalvo_test::BytesOf(result) : "(nothing read)");
+    }
+    return read;
+  }
+
+  RecordedLayoutMessages recorded_;
+  std::string out_;
+  std::string error_;
+};
+
+TEST_F(PrintTimeValue, CountersStepFromTheirLastRollOverInEveryBase) {
+  for (const CounterCase& c : kCounters) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    CLabelSetup setup;
+    CFieldList fields;
+    CBarcodeField& f = OneCode128(setup, fields, c.first);
+    f.increment = c.step;
+    f.counterType = static_cast<uint8_t>(c.base->kind);
+    f.rollover = c.rollover ? 1 : 0;
+    f.rolloverLimit = c.limit;
+    f.rolloverResetTo = c.reset;
+    ASSERT_EQ(PrintToPictures(setup, fields, c.quantity), 1) << error_;
+    EXPECT_EQ(ReadLabels(), Expected(c));
+  }
+}
+
+// After a run the counter file holds what the label after the run's last
+// would have carried, so the next run goes on where this one stopped.
+TEST_F(PrintTimeValue, ACounterFileGoesOnWhereTheRunStopped) {
+  SetDataFolder(DataFolder::kCounters, AString((out_ + "/").c_str()));
+  for (const CounterCase& c : kCounters) {
+    SCOPED_TRACE(c.what);
+    CCounterFileData counter;
+    counter.value = c.first;
+    ASSERT_TRUE(WriteCounterFile((out_ + "/serial.cnt").c_str(), counter));
+    CLabelSetup setup;
+    CFieldList fields;
+    CBarcodeField& f = OneCode128(setup, fields, c.first);
+    f.dataSourceType = static_cast<int16_t>(DataSourceType::kCounterFile);
+    f.counterFile = "serial.cnt";
+    f.increment = c.step;
+    f.counterType = static_cast<uint8_t>(c.base->kind);
+    f.rollover = c.rollover ? 1 : 0;
+    f.rolloverLimit = c.limit;
+    f.rolloverResetTo = c.reset;
+    bool changed = false;
+    AString reason;
+    ASSERT_EQ(AdvanceCounterFiles(fields, c.quantity - 1, &changed, &reason), 1) << reason.GetData();
+    ASSERT_EQ(ReadCounterFileContent((out_ + "/serial.cnt").c_str(), &counter), 1);
+    EXPECT_EQ(std::string(counter.value.GetData()), Expected(c).back());
+  }
+}
+
+}  // namespace
