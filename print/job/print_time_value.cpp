@@ -6,6 +6,7 @@
 #include "fields/measure/field_measure.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/field_services.h"
+#include "print/job/job_pictures.h"
 #include "print/job/print_context.h"
 
 namespace {
@@ -73,7 +74,10 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
   } else if (sourced && copy.IsKind(FieldKind::kParagraph)) {
     static_cast<CParagraphField&>(copy).data = value;
   }
-  const SIZE size = MeasureField(copy, {}, *job.setup, 0);
+  // A picture is not measured again: its own pixel size is not the box it
+  // was given in the designer.
+  const SIZE size = copy.IsKind(FieldKind::kImage) ? PrintedPictureSize(static_cast<CImageField&>(copy), *job.setup)
+                                                   : MeasureField(copy, {}, *job.setup, 0);
   if (size.cx > 0 && size.cy > 0) {
     copy.width = size.cx;
     copy.height = size.cy;

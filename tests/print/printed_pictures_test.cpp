@@ -1,0 +1,169 @@
+// Pictures print as they are designed: a picture field made larger (and
+// turned) in the designer covers the same dots in the design view's drawing,
+// in picture files and on the test print server's PDF queue, not one picture
+// pixel per printer dot.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cups_server.h"
+#include "document/render/label_render.h"
+#include "fields/model/field_kinds.h"
+#include "image/bitmap/plwinbmp.h"
+#include "print/job/abort_flag.h"
+#include "print/job/label_printer_job.h"
+#include "print_pictures.h"
+#include "printed_output.h"
+#include "tests/document/export_oracles.h"
+#include "tests/document/recording_layout_shell.h"
+
+namespace fs = std::filesystem;
+using print_test::GreyPage;
+
+namespace {
+
+constexpr int kDpi = 300;
+
+// The dots that are black: their bounding box, empty when there are none.
+RECT BlackBox(const GreyPage& page) {
+  RECT box{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.Black(x, y)) {
+        box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  if (box.right < 0) return RECT{};
+  return box;
+}
+
+GreyPage GreyOfRgb(const document_test::Rgb& rgb) {
+  GreyPage page;
+  page.width = rgb.width;
+  page.height = rgb.height;
+  for (size_t i = 0; i + 2 < rgb.bytes.size(); i += 3)
+    page.pixels.push_back(static_cast<uint8_t>((rgb.bytes[i] + rgb.bytes[i + 1] + rgb.bytes[i + 2]) / 3));
+  return page;
+}
+
+// A picture file made by ImageMagick, black, 60 x 30 pixels: at its own
+// size it would cover 60 x 30 dots.
+std::string BlackPicture() {
+  const std::string path = cups_test::ServerFolder() + "/black.png";
+  EXPECT_TRUE(document_test::RunCapture("convert -size 60x30 xc:black " + document_test::Quoted(path)).has_value());
+  return path;
+}
+
+struct PictureLayout {
+  CLabelSetup setup;
+  CFieldList fields;
+};
+
+// A 2 x 2 in label at 300 dpi with the picture in a 1 x 0.5 in box at
+// (0.2, 1.2) in, turned by `rotation` thousandths of a degree about that
+// corner (a quarter turn stands it up above it).
+PictureLayout MakeLayout(const std::string& picture, int32_t rotation) {
+  PictureLayout l;
+  l.setup.labelWidth = 2000;
+  l.setup.labelHeight = 2000;
+  l.setup.dpiX = l.setup.dpiY = kDpi;
+  l.setup.IsSysPrinter = 1;
+  auto f = std::make_unique<CImageField>();
+  f->fileName = picture.c_str();
+  f->pictureMode = kPictureAnyAspect;
+  f->offset = {200, 1200};
+  f->width = 1000;
+  f->height = 500;
+  f->rotation = rotation;
+  l.fields.push_back(std::move(f));
+  return l;
+}
+
+GreyPage DesignViewDrawing(PictureLayout& l) {
+  UniqueBitmap bitmap = RenderLabelBitmap(l.setup, l.fields, kDpi, 0);
+  PLWinBmp picture;
+  EXPECT_TRUE(bitmap && picture.CreateFromHBitmap(bitmap.get()));
+  return GreyOfRgb(document_test::RgbOf(picture));
+}
+
+GreyPage PictureFile(PictureLayout& l, const std::string& base) {
+  CLabelPrinterJob job;
+  job.context().mode = PrintMode::kImages;
+  job.context().quantity = 1;
+  job.context().layoutPath = (base + ".png").c_str();
+  job.context().imageFormat = 101;
+  job.context().imageResolution = kDpi;
+  job.Prepare(l.setup, l.fields);
+  EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData();
+  const auto read = document_test::ReadWithImageMagick(base + ".png");
+  EXPECT_TRUE(read.has_value());
+  return read ? GreyOfRgb(*read) : GreyPage{};
+}
+
+GreyPage PdfQueuePage(PictureLayout& l) {
+  fs::remove(cups_test::OutputOf("pdf"));
+  l.setup.lastPrinter = "pdf";
+  const DEVMODEA dm = print_test::SheetMode(l.setup, true);
+  CLabelPrinterJob job;
+  job.context().mode = PrintMode::kPrinter;
+  job.context().quantity = 1;
+  job.SetPrinterSettings(&dm);
+  job.Prepare(l.setup, l.fields);
+  EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData();
+  EXPECT_TRUE(cups_test::WaitForOutput("pdf"));
+  const auto pages = print_test::ReadPdfPages(cups_test::OutputOf("pdf"), kDpi);
+  EXPECT_EQ(pages.size(), 1u);
+  return pages.empty() ? GreyPage{} : pages.front();
+}
+
+struct PictureCase {
+  const char* what;
+  int32_t rotation;
+  SIZE covered;  // the dots the picture covers, from the field's box
+};
+
+class PrintedPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(cups_test::ServerFolder().empty());
+    ClearPrintAbort();
+  }
+  RecordedLayoutMessages recorded_;
+};
+
+TEST_F(PrintedPictures, AResizedPictureCoversItsFieldOnEveryRoute) {
+  const std::string picture = BlackPicture();
+  const PictureCase cases[] = {
+      {"as designed", 0, SIZE{300, 150}},
+      {"turned a quarter", 90000, SIZE{150, 300}},
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureLayout view = MakeLayout(picture, c.rotation);
+    const RECT designed = BlackBox(DesignViewDrawing(view));
+    EXPECT_NEAR(designed.right - designed.left, c.covered.cx, 1);
+    EXPECT_NEAR(designed.bottom - designed.top, c.covered.cy, 1);
+
+    PictureLayout files = MakeLayout(picture, c.rotation);
+    const std::string base = cups_test::ServerFolder() + "/out/picture_" + std::to_string(c.rotation);
+    const GreyPage file = PictureFile(files, base);
+    fs::copy_file(base + ".png", print_test::PicturePath("resized_picture_" + std::to_string(c.rotation) + ".png"),
+                  fs::copy_options::overwrite_existing);
+    const RECT printed = BlackBox(file);
+    EXPECT_NEAR(printed.left, designed.left, 1);
+    EXPECT_NEAR(printed.top, designed.top, 1);
+    EXPECT_NEAR(printed.right, designed.right, 1);
+    EXPECT_NEAR(printed.bottom, designed.bottom, 1);
+
+    // The queue puts the label where its printable area starts: the size
+    // is compared.
+    PictureLayout queued = MakeLayout(picture, c.rotation);
+    const RECT onPaper = BlackBox(PdfQueuePage(queued));
+    EXPECT_NEAR(onPaper.right - onPaper.left, c.covered.cx, 1);
+    EXPECT_NEAR(onPaper.bottom - onPaper.top, c.covered.cy, 1);
+  }
+}
+
+}  // namespace
