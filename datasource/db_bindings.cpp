@@ -10,9 +10,11 @@
 #include <unordered_map>
 
 #include "datasource/db_source_lists.h"
+#include "datasource/driver_text.h"
 #include "datasource/odbc_connection.h"
 #include "datasource/odbc_statement.h"
 #include "fields/model/field.h"
+#include "fields/model/field_data.h"
 #include "foundation/string/file_records.h"
 
 namespace {
@@ -463,7 +465,11 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
 }
 
 int GetDbFieldValue(CDataRunContext& context, const CField& field, int n, AString* out) {
-  return GetDbValue(context, field.dbSource, field.dbTable, field.dbColumn, n, out);
+  AString value;
+  if (!GetDbValue(context, field.dbSource, field.dbTable, field.dbColumn, n, &value)) return 0;
+  // The field holds its font's code page.
+  *out = DriverTextInCodePage(value, GetFieldDataCodePage(field, nullptr));
+  return 1;
 }
 
 int GetStringsInFileValue(CDataRunContext& context, const CField& field, int n, AString* out) {

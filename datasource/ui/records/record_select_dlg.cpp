@@ -6,6 +6,7 @@
 #include "app/ui/msg_box.h"
 #include "app/ui/ui_language.h"
 #include "datasource/db_bindings.h"
+#include "datasource/driver_text.h"
 #include "datasource/odbc_statement.h"
 #include "datasource/ui/records/records_ids.h"
 #include "datasource/ui/records/set_quantity_dlg.h"
@@ -199,7 +200,10 @@ void CDbRecordSelectDlg::FillCell(GridItem& item) {
     return;
   }
   item.state |= GVIS_READONLY;
-  if (const RecordRows::Cell* cell = rows_.Get(record - 1, column); cell && !cell->null) item.text = cell->text;
+  // The grid draws in the process's code page; the held rows keep the
+  // driver's text, which their keys are read from.
+  if (const RecordRows::Cell* cell = rows_.Get(record - 1, column); cell && !cell->null)
+    item.text = DriverTextInCodePage(cell->text, -1);
 }
 
 void CDbRecordSelectDlg::ShowColumnWidths() {
