@@ -4,6 +4,7 @@
 
 #include "fields/geometry/units.h"
 #include "fields/measure/field_measure.h"
+#include "foundation/util/file_names.h"
 
 namespace {
 
@@ -13,6 +14,22 @@ bool ChangesPerLabel(const CField& f) {
 }
 
 }  // namespace
+
+void SetLabelPictureFile(CField& copy, const AString& value) {
+  AString* file = nullptr;
+  CFieldPicture* picture = nullptr;
+  if (copy.IsKind(FieldKind::kImage)) {
+    file = &static_cast<CImageField&>(copy).fileName;
+    picture = &static_cast<CImageField&>(copy).picture;
+  } else if (copy.IsKind(FieldKind::kRtf)) {
+    file = &static_cast<CRtfField&>(copy).rtfFile;
+    picture = &static_cast<CRtfField&>(copy).picture;
+  }
+  if (!file) return;
+  *file = value;
+  copy.useFolder = !IsAbsolutePath(value.GetData(), value.GetLength());
+  picture->FreeBitmaps(1);
+}
 
 SIZE PrintedPictureSize(const CImageField& field, const CLabelSetup& setup) {
   const SIZE box{field.width, field.height};

@@ -7,6 +7,11 @@
 #include "fields/services/label_setup.h"
 #include "foundation/string/astring.h"
 
+// A value read for the label (a database column, a prompt answer) names the
+// picture's or rich text's file; a relative name is taken in the field's
+// folder. The copy's cached picture is dropped so that the new file is read.
+void SetLabelPictureFile(CField& copy, const AString& value);
+
 // The box a picture covers on a label. A fixed picture keeps the box it was
 // given in the designer. A picture that changes per label (database or
 // prompt) keeps its own size at the setup's resolution in "original size"

@@ -73,6 +73,8 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
     ownValue = barcode.increment != 0 && !barcode.showHr;
   } else if (sourced && copy.IsKind(FieldKind::kParagraph)) {
     static_cast<CParagraphField&>(copy).data = value;
+  } else if (sourced && (copy.IsKind(FieldKind::kImage) || copy.IsKind(FieldKind::kRtf))) {
+    SetLabelPictureFile(copy, value);
   }
   // A picture is not measured again: its own pixel size is not the box it
   // was given in the designer.

@@ -1,7 +1,8 @@
 // Pictures print as they are designed: a picture field made larger (and
 // turned) in the designer covers the same dots in the design view's drawing,
 // in picture files and on the test print server's PDF queue, not one picture
-// pixel per printer dot.
+// pixel per printer dot; a picture taken from a database column prints the
+// row's picture on each label.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cups_server.h"
+#include "datasource/db_bindings.h"
 #include "document/render/label_render.h"
 #include "fields/model/field_kinds.h"
 #include "image/bitmap/plwinbmp.h"
@@ -17,6 +19,7 @@
 #include "print_pictures.h"
 #include "printed_output.h"
 #include "tests/document/export_oracles.h"
+#include "tests/datasource/odbc_test_util.h"
 #include "tests/document/recording_layout_shell.h"
 
 namespace fs = std::filesystem;
@@ -48,12 +51,20 @@ GreyPage GreyOfRgb(const document_test::Rgb& rgb) {
   return page;
 }
 
-// A picture file made by ImageMagick, black, 60 x 30 pixels: at its own
-// size it would cover 60 x 30 dots.
-std::string BlackPicture() {
-  const std::string path = cups_test::ServerFolder() + "/black.png";
-  EXPECT_TRUE(document_test::RunCapture("convert -size 60x30 xc:black " + document_test::Quoted(path)).has_value());
+// A black picture file made by ImageMagick, 60 x 30 pixels unless told: at
+// its own size it covers as many dots.
+std::string BlackPicture(const std::string& size = "60x30") {
+  const std::string path = cups_test::ServerFolder() + "/black_" + size + ".png";
+  EXPECT_TRUE(document_test::RunCapture("convert -size " + size + " xc:black " + document_test::Quoted(path)).has_value());
   return path;
+}
+
+// A picture file's pixel size as ImageMagick reads it.
+SIZE PixelSize(const std::string& path) {
+  const auto text = document_test::RunCapture("identify -format '%w %h' " + document_test::Quoted(path));
+  SIZE size{};
+  if (text) std::sscanf(text->c_str(), "%d %d", &size.cx, &size.cy);
+  return size;
 }
 
 struct PictureLayout {
@@ -88,18 +99,25 @@ GreyPage DesignViewDrawing(PictureLayout& l) {
   return GreyOfRgb(document_test::RgbOf(picture));
 }
 
-GreyPage PictureFile(PictureLayout& l, const std::string& base) {
+// The labels as picture files "<base>_<n>.png" (one label: "<base>.png").
+std::vector<GreyPage> PictureFiles(PictureLayout& l, const std::string& base, int quantity) {
   CLabelPrinterJob job;
   job.context().mode = PrintMode::kImages;
-  job.context().quantity = 1;
-  job.context().layoutPath = (base + ".png").c_str();
+  job.context().quantity = quantity;
+  job.context().severalImages = quantity > 1;
+  job.context().layoutPath = (quantity > 1 ? base : base + ".png").c_str();
   job.context().imageFormat = 101;
   job.context().imageResolution = kDpi;
   job.Prepare(l.setup, l.fields);
   EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData();
-  const auto read = document_test::ReadWithImageMagick(base + ".png");
-  EXPECT_TRUE(read.has_value());
-  return read ? GreyOfRgb(*read) : GreyPage{};
+  std::vector<GreyPage> pages;
+  for (int n = 1; n <= quantity; ++n) {
+    const std::string name = quantity > 1 ? base + "_" + std::to_string(n) + ".png" : base + ".png";
+    const auto read = document_test::ReadWithImageMagick(name);
+    EXPECT_TRUE(read.has_value()) << name;
+    pages.push_back(read ? GreyOfRgb(*read) : GreyPage{});
+  }
+  return pages;
 }
 
 GreyPage PdfQueuePage(PictureLayout& l) {
@@ -148,7 +166,7 @@ TEST_F(PrintedPictures, AResizedPictureCoversItsFieldOnEveryRoute) {
 
     PictureLayout files = MakeLayout(picture, c.rotation);
     const std::string base = cups_test::ServerFolder() + "/out/picture_" + std::to_string(c.rotation);
-    const GreyPage file = PictureFile(files, base);
+    const GreyPage file = PictureFiles(files, base, 1).front();
     fs::copy_file(base + ".png", print_test::PicturePath("resized_picture_" + std::to_string(c.rotation) + ".png"),
                   fs::copy_options::overwrite_existing);
     const RECT printed = BlackBox(file);
@@ -164,6 +182,47 @@ TEST_F(PrintedPictures, AResizedPictureCoversItsFieldOnEveryRoute) {
     EXPECT_NEAR(onPaper.right - onPaper.left, c.covered.cx, 1);
     EXPECT_NEAR(onPaper.bottom - onPaper.top, c.covered.cy, 1);
   }
+}
+
+// Two rows of an SQLite table name two pictures of their own sizes; the
+// layout's own picture is a third. Printed in original-size mode, each label
+// shows its row's picture (the names read back with the sqlite3 shell) at its
+// own size.
+TEST_F(PrintedPictures, ADatabasePicturePrintsEachRowsPicture) {
+  odbc_test::SetUpOdbcSources();
+  ASSERT_FALSE(odbc_test::Folder().empty());
+  const std::string wide = BlackPicture("60x30"), tall = BlackPicture("30x90"), own = BlackPicture("45x45");
+  odbc_test::Sqlite("DROP TABLE IF EXISTS parts; CREATE TABLE parts (code VARCHAR(8), pic VARCHAR(200)); "
+                    "INSERT INTO parts VALUES ('P-1', '" + wide + "'), ('P-2', '" + tall + "');");
+  const std::vector<std::string> rows = odbc_test::Lines(odbc_test::Sqlite("SELECT pic FROM parts ORDER BY code;"));
+  ASSERT_EQ(rows.size(), 2u);
+
+  PictureLayout l = MakeLayout(own, 0);
+  auto& field = static_cast<CImageField&>(*l.fields.front());
+  field.pictureMode = kPictureOriginalSize;
+  field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  field.dbSource = odbc_test::kSqliteDsn;
+  field.dbTable = "parts";
+  field.dbColumn = "pic";
+  CDbBinding binding;
+  binding.keyColumn = "code";
+  binding.SetSelection({SelRecord(1, 1), SelRecord(2, 1)});
+  l.setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+
+  const std::string base = cups_test::ServerFolder() + "/out/rows";
+  const std::vector<GreyPage> labels = PictureFiles(l, base, 2);
+  for (size_t n = 0; n < rows.size(); ++n) {
+    SCOPED_TRACE(rows[n]);
+    fs::copy_file(base + "_" + std::to_string(n + 1) + ".png",
+                  print_test::PicturePath("database_picture_" + std::to_string(n + 1) + ".png"),
+                  fs::copy_options::overwrite_existing);
+    const SIZE expected = PixelSize(rows[n]);
+    ASSERT_GT(expected.cx, 0);
+    const RECT printed = BlackBox(labels[n]);
+    EXPECT_EQ(printed.right - printed.left, expected.cx);
+    EXPECT_EQ(printed.bottom - printed.top, expected.cy);
+  }
+  odbc_test::TearDownOdbcSources();
 }
 
 }  // namespace
