@@ -2,8 +2,11 @@
 // through one engine that evaluates any ternary raster operation over
 // pattern, source and destination, with the stretch modes for shrinking.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 #include "platform/gdi/gdi_raster.h"
 #include "platform/gdi/pixel_stores.h"
 
@@ -23,6 +26,10 @@ class BltSource {
   // The raw row when its bytes hold the destination's values as they stand
   // (same depth of 8 bits or more, the same colours for indices); else null.
   virtual const BYTE* SameFormatRow(int) const { return nullptr; }
+  // The destination values of `count` pixels of row y from column x.
+  virtual void RowValues(int x, int y, int count, uint32_t* out) const {
+    for (int i = 0; i < count; ++i) out[i] = Value(x + i, y);
+  }
 };
 
 // A device context's bitmap as a source. Monochrome bitmaps meet colour
@@ -100,11 +107,41 @@ class DibSource final : public BltSource {
     if (dib_.bpp <= 8 || dib_.bpp != target_.bpp) return nullptr;
     return dib_.Row(y);
   }
+  // Indexed rows are unpacked through the indices' values, mapped once (a
+  // symbol's two colours rather than a lookup a pixel).
+  void RowValues(int x, int y, int count, uint32_t* out) const override {
+    if (dib_.bpp > 8) {
+      BltSource::RowValues(x, y, count, out);
+      return;
+    }
+    const std::array<uint32_t, 256>& values = IndexValues();
+    const BYTE* row = dib_.Row(y);
+    const int bpp = dib_.bpp, perByte = 8 / bpp;
+    const unsigned lowMask = (1u << bpp) - 1;
+    for (int i = 0; i < count; ++i) {
+      const int at = x + i;
+      const unsigned shift = static_cast<unsigned>(8 - bpp * (at % perByte + 1));
+      out[i] = values[(row[at / perByte] >> shift) & lowMask];
+    }
+  }
 
  private:
+  const std::array<uint32_t, 256>& IndexValues() const {
+    if (!indexValues_) {
+      indexValues_.emplace();
+      // An index beyond the colour table reads as black, as ReadColour has it.
+      for (size_t i = 0; i < indexValues_->size(); ++i) {
+        const RGBQUAD* q = i < dib_.colours.size() ? &dib_.colours[i] : nullptr;
+        (*indexValues_)[i] = map_(q ? RGB(q->rgbRed, q->rgbGreen, q->rgbBlue) : 0);
+      }
+    }
+    return *indexValues_;
+  }
+
   const DibView& dib_;
   const Bitmap& target_;
   mutable ColourMapper map_;
+  mutable std::optional<std::array<uint32_t, 256>> indexValues_;
 };
 
 struct DestRect {
@@ -254,6 +291,26 @@ bool CopyRows(DeviceContext& dest, const DestRect& r, const BltSource& src, int 
   return true;
 }
 
+// Combines a row of 32-bit destination pixels with source values by a
+// raster operation that reads no pattern; the fourth bytes end clear. The
+// common operations get loops of their own, which the compiler vectorises.
+void CombineInPlace(unsigned code, BYTE* out, const uint32_t* values, int count) {
+  const auto apply = [&](auto op) {
+    for (int i = 0; i < count; ++i) {
+      uint32_t d;
+      std::memcpy(&d, out + 4 * i, 4);
+      const uint32_t v = op(values[i], d & 0xFFFFFFu) & 0xFFFFFFu;
+      std::memcpy(out + 4 * i, &v, 4);
+    }
+  };
+  switch (code) {
+    case 0x88: apply([](uint32_t s, uint32_t d) { return s & d; }); break;
+    case 0xEE: apply([](uint32_t s, uint32_t d) { return s | d; }); break;
+    case 0x66: apply([](uint32_t s, uint32_t d) { return s ^ d; }); break;
+    default: apply([code](uint32_t s, uint32_t d) { return ApplyRop3(code, 0, s, d); }); break;
+  }
+}
+
 BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* src, int sx, int sy, int sw, int sh,
               DWORD rop) {
   Bitmap* target = dest.Target();
@@ -289,6 +346,7 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
   // page): source column and row follow the destination's, so each pixel is
   // combined in place, without the steps' arithmetic or the pattern.
   const bool inPlace32 = usesSource && oneToOne && target->bpp == 32 && !Rop3UsesPattern(code);
+  std::vector<uint32_t> values;  // a source row's values, for inPlace32
 
   for (const auto& band : area.Bands()) {
     for (int yy = band.top; yy < band.bottom; ++yy) {
@@ -311,13 +369,10 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
         }
         if (inPlace32) {
           const int a = std::max(span.x0, r.x0 - sx), b = std::min(span.x1, r.x0 + (srcW - sx));
-          BYTE* out = a < b ? target->Row(yy + o.y) : nullptr;
-          for (int xx = a; xx < b; ++xx) {
-            BYTE* at = out + static_cast<ptrdiff_t>(xx + o.x) * 4;
-            const uint32_t d = at[0] | (at[1] << 8) | (at[2] << 16);
-            const uint32_t v = ApplyRop3(code, 0, src->Value(sx + (xx - r.x0), sPick), d) & mask;
-            at[0] = static_cast<BYTE>(v), at[1] = static_cast<BYTE>(v >> 8), at[2] = static_cast<BYTE>(v >> 16), at[3] = 0;
-          }
+          if (a >= b) continue;
+          values.resize(static_cast<size_t>(b - a));
+          src->RowValues(sx + (a - r.x0), sPick, b - a, values.data());
+          CombineInPlace(code, target->Row(yy + o.y) + static_cast<ptrdiff_t>(a + o.x) * 4, values.data(), b - a);
           continue;
         }
         for (int xx = span.x0; xx < span.x1; ++xx) {

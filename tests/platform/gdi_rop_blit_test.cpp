@@ -2,7 +2,8 @@
 // source and the destination (a symbol ANDed onto a label): every pixel of
 // the destination is the operation of the source's colour and the
 // destination's, computed here bit by bit, inside the picture and the clip,
-// and unchanged elsewhere; for 1-bit and 32-bit pictures, placed inside and
+// and unchanged elsewhere; for 1-, 4-, 8- and 32-bit pictures (indexed ones
+// with fewer colours than indices: the others read as black), placed inside and
 // across the edge of the page, with no clip, a rectangle and a region of two
 // parts.
 #include <gtest/gtest.h>
@@ -24,6 +25,14 @@ COLORREF PageColour(int x, int y) { return RGB(x * 6, y * 8, (x * 13 + y * 7) & 
 // The picture's pixels: black and white, or colours.
 bool PictureBlack(int x, int y) { return (x * 3 + y * 5) % 7 < 3; }
 COLORREF PictureColour(int x, int y) { return RGB((x * 37) & 0xFF, (y * 53) & 0xFF, (x * y * 11) & 0xFF); }
+// Indexed pictures: each pixel's index, and a table of fewer colours.
+int PictureIndex(int x, int y, int bpp) { return (x * 29 + y * 17 + x * y) % (1 << bpp); }
+COLORREF TableColour(int i) { return RGB((i * 19) & 0xFF, (i * 71) & 0xFF, 255 - i); }
+std::vector<COLORREF> Table(int bpp) {
+  std::vector<COLORREF> table;
+  for (int i = 0; i < (bpp == 4 ? 11 : 200); ++i) table.push_back(TableColour(i));
+  return table;
+}
 
 struct Rop {
   const char* name;
@@ -64,24 +73,33 @@ void SetClip(HDC dc, Clip clip) {
 }
 
 TEST(GdiRopBlit, OneToOnePicturesCombineWithThePagePixelByPixel) {
-  for (const int bpp : {1, 32}) {
-    // Rows top down; 1-bit rows padded to four bytes, the first pixel highest.
-    const int stride = bpp == 1 ? (kPicW + 31) / 32 * 4 : kPicW * 4;
+  for (const int bpp : {1, 4, 8, 32}) {
+    // Rows top down, padded to four bytes; packed pixels the first highest.
+    const int stride = (kPicW * bpp + 31) / 32 * 4;
+    const std::vector<COLORREF> table = bpp == 1 ? std::vector<COLORREF>{kBlack, kWhite}
+                                        : bpp == 32 ? std::vector<COLORREF>{}
+                                                    : Table(bpp);
     std::vector<uint8_t> bits(static_cast<size_t>(stride) * kPicH, 0);
     for (int y = 0; y < kPicH; ++y)
       for (int x = 0; x < kPicW; ++x) {
         uint8_t* row = bits.data() + static_cast<size_t>(y) * stride;
         if (bpp == 1) {
           if (!PictureBlack(x, y)) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        } else if (bpp == 4) {
+          row[x / 2] |= static_cast<uint8_t>(PictureIndex(x, y, 4) << (x % 2 ? 0 : 4));
+        } else if (bpp == 8) {
+          row[x] = static_cast<uint8_t>(PictureIndex(x, y, 8));
         } else {
           const COLORREF c = PictureColour(x, y);
           row[x * 4] = GetBValue(c), row[x * 4 + 1] = GetGValue(c), row[x * 4 + 2] = GetRValue(c);
         }
       }
-    DibInfo info = MakeInfo(kPicW, -kPicH, bpp, bpp == 1 ? std::vector<COLORREF>{kBlack, kWhite} : std::vector<COLORREF>{});
+    DibInfo info = MakeInfo(kPicW, -kPicH, bpp, table);
     const auto source = [&](int x, int y) -> uint32_t {
-      const COLORREF c = bpp == 1 ? (PictureBlack(x, y) ? kBlack : kWhite) : PictureColour(x, y);
-      return c & 0xFFFFFFu;
+      if (bpp == 32) return PictureColour(x, y) & 0xFFFFFFu;
+      if (bpp == 1) return (PictureBlack(x, y) ? kBlack : kWhite) & 0xFFFFFFu;
+      const size_t index = static_cast<size_t>(PictureIndex(x, y, bpp));
+      return index < table.size() ? table[index] & 0xFFFFFFu : 0u;
     };
     for (const Rop& rop : kRops)
       for (const Placing& at : kPlacings)
