@@ -175,34 +175,36 @@ std::shared_ptr<Bitmap> Bitmap::Make(int width, int height, int bpp, bool bottom
   b->colours = DefaultColours(bpp);
   try {
     b->storage_.resize(static_cast<size_t>(b->stride) * height);
+    b->pending_.assign(static_cast<size_t>(height), 1);
   } catch (const std::bad_alloc&) {
     return nullptr;  // creation fails like any other; nothing throws through the C interface
   }
-  b->pendingFrom_ = 0;
-  b->pendingTo_ = height;
+  b->pendingCount_ = height;
   return b;
 }
 
+void Bitmap::ClearRow(int storageRow) {
+  BYTE* row = storage_.data() + static_cast<size_t>(storageRow) * stride;
+  if (pendingFill_ == 0) {
+    std::memset(row, 0, static_cast<size_t>(stride));
+  } else {
+    std::fill_n(reinterpret_cast<uint32_t*>(row), stride / 4, pendingFill_);
+  }
+  pending_[static_cast<size_t>(storageRow)] = 0;
+  --pendingCount_;
+}
+
 void Bitmap::ClearPending() {
-  if (pendingFrom_ >= pendingTo_) return;
-  std::memset(storage_.data() + static_cast<size_t>(pendingFrom_) * stride, 0,
-              static_cast<size_t>(pendingTo_ - pendingFrom_) * stride);
-  pendingFrom_ = pendingTo_ = 0;
+  for (int s = 0; s < height && pendingCount_ != 0; ++s)
+    if (pending_[static_cast<size_t>(s)]) ClearRow(s);
 }
 
 BYTE* Bitmap::RowsToOverwrite(int top, int bottom, ptrdiff_t& step) {
-  // The storage rows [low, high) of the band; the rows still pending stay
-  // one run when the band takes them from either end.
+  // The storage rows [low, high) of the band are written whole: none needs
+  // its fill first.
   const int low = bottomUp ? height - bottom : top, high = bottomUp ? height - top : bottom;
-  if (low >= high || high <= pendingFrom_ || low >= pendingTo_) {
-    // Nothing pending in the band.
-  } else if (low <= pendingFrom_) {
-    pendingFrom_ = std::min(high, pendingTo_);
-  } else if (high >= pendingTo_) {
-    pendingTo_ = low;
-  } else {
-    ClearPending();  // rows in the middle: the black is written first
-  }
+  for (int s = std::max(low, 0); s < std::min(high, height) && pendingCount_ != 0; ++s)
+    if (pending_[static_cast<size_t>(s)]) pending_[static_cast<size_t>(s)] = 0, --pendingCount_;
   step = bottomUp ? -static_cast<ptrdiff_t>(stride) : stride;
   return storage_.data() + static_cast<size_t>(StorageRow(top)) * stride;
 }

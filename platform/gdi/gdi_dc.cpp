@@ -10,6 +10,7 @@
 #include <strings.h>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/print_document.h"
@@ -538,10 +539,14 @@ int PrintFailure(DWORD error, std::string reason) {
   return SP_ERROR;
 }
 
-// A page as the documents take it, and whether it is only black and white.
-PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page) {
+// A page as the documents take it, and whether it is only black and white;
+// `blank` keeps which rows were never drawn on (they are not read).
+PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint8_t>& blank) {
   PrintedPage out;
-  out.pixels = reinterpret_cast<const uint32_t*>(page.Row(0));
+  blank.resize(static_cast<size_t>(page.height));
+  for (int y = 0; y < page.height; ++y) blank[static_cast<size_t>(y)] = page.RowPending(y) ? 1 : 0;
+  out.blankRows = blank.data();
+  out.pixels = reinterpret_cast<const uint32_t*>(page.StoredRow(0));
   out.width = page.width;
   out.height = page.height;
   out.stride = static_cast<size_t>(page.stride) / 4;
@@ -551,6 +556,7 @@ PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page) {
   out.dpiY = dc.dpiY;
   out.blackAndWhite = true;
   for (int y = 0; y < page.height && out.blackAndWhite; ++y) {
+    if (blank[static_cast<size_t>(y)]) continue;
     // A row at a time without a branch a pixel: p - 1 is below 0xFFFFFE
     // only for a pixel neither black (0) nor white (0xFFFFFF).
     const uint32_t* row = out.pixels + static_cast<size_t>(y) * out.stride;
@@ -608,10 +614,7 @@ int StartPage(HDC handle) {
   if (!dc || dc->kind != DcKind::Printer || !dc->inDocument || dc->inPage) return 0;
   auto page = Bitmap::Make(dc->printableSize.cx, dc->printableSize.cy, 32, false);
   if (!page) return 0;
-  for (int y = 0; y < page->height; ++y) {  // white paper
-    auto* row = reinterpret_cast<uint32_t*>(page->Row(y));
-    std::fill_n(row, page->width, 0x00FFFFFFu);
-  }
+  page->SetPendingFill(0x00FFFFFFu);  // white paper, written where a row is drawn on
   dc->surface = std::move(page);
   dc->inPage = true;
   return 1;
@@ -628,7 +631,8 @@ int EndPage(HDC handle) {
     return 1;
   }
   // The page leaves memory here: the document has it, the bitmap goes.
-  if (!document->AddPage(PageOf(*dc, *page))) return PrintFailure(document->ErrorCode(), document->Error());
+  std::vector<uint8_t> blank;
+  if (!document->AddPage(PageOf(*dc, *page, blank))) return PrintFailure(document->ErrorCode(), document->Error());
   return 1;
 }
 

@@ -230,25 +230,19 @@ struct Bitmap : Object {
   std::vector<RGBQUAD> colours;  // 2^bpp entries when bpp <= 8
   SIZE dimension{0, 0};  // SetBitmapDimensionEx, in 0.1 mm
 
-  // Rows by y (top first), their pixels cleared first when still pending.
+  // Rows by y (top first), a row's pixels cleared first when still pending.
   BYTE* Row(int y) {
     const int s = StorageRow(y);
-    if (s >= pendingFrom_ && s < pendingTo_) ClearPending();
+    if (pendingCount_ != 0 && pending_[s]) ClearRow(s);
     return storage_.data() + static_cast<size_t>(s) * stride;
   }
   const BYTE* Row(int y) const { return const_cast<Bitmap*>(this)->Row(y); }
   // Row y for a caller that writes every byte of it before reading any: a
-  // new bitmap's rows overwritten this way, top down or bottom up, are never
-  // cleared first. Inline: copies call it once a row.
+  // pending row handed out this way is never cleared first. Inline: copies
+  // call it once a row.
   BYTE* RowToOverwrite(int y) {
     const int s = StorageRow(y);
-    if (s == pendingFrom_ && s < pendingTo_) {
-      ++pendingFrom_;
-    } else if (s == pendingTo_ - 1 && s >= pendingFrom_) {
-      --pendingTo_;
-    } else if (s >= pendingFrom_ && s < pendingTo_) {
-      ClearPending();
-    }
+    if (pendingCount_ != 0 && pending_[s]) pending_[s] = 0, --pendingCount_;
     return storage_.data() + static_cast<size_t>(s) * stride;
   }
   // Rows [top, bottom) (inside the bitmap) for a caller that overwrites them
@@ -261,8 +255,16 @@ struct Bitmap : Object {
     return storage_.data();
   }
   const BYTE* Bits() const { return const_cast<Bitmap*>(this)->Bits(); }
-  // Whether nothing has been written yet: every row still the pending black.
-  bool Untouched() const { return pendingFrom_ == 0 && pendingTo_ == height; }
+  // Whether nothing has been written yet: every row still pending.
+  bool Untouched() const { return pendingCount_ == height; }
+  // Whether row y (top first) was never used: it holds the pending fill
+  // without its bytes having been written (nor its memory touched).
+  bool RowPending(int y) const { return pendingCount_ != 0 && pending_[StorageRow(y)]; }
+  // Row y's storage as it stands, for a reader that skips the pending rows.
+  const BYTE* StoredRow(int y) const { return storage_.data() + static_cast<size_t>(StorageRow(y)) * stride; }
+  // A new 32-bit bitmap's pending rows hold `value` (0x00RRGGBB) instead of
+  // black: white paper costs nothing until a row is drawn on.
+  void SetPendingFill(uint32_t value) { pendingFill_ = value; }
 
   // Pixel values: the palette index for bpp <= 8, else 0x00RRGGBB.
   uint32_t ReadValue(int x, int y) const;
@@ -277,12 +279,15 @@ struct Bitmap : Object {
  private:
   int StorageRow(int y) const { return bottomUp ? height - 1 - y : y; }
   void ClearPending();
-  // Bytes left as the allocator gives them: a new bitmap's black is written
-  // when a row is first used.
+  void ClearRow(int storageRow);
+  // Bytes left as the allocator gives them: a new bitmap's black (or its
+  // pending fill) is written when a row is first used, row by row, so a page
+  // drawn on in a few bands touches only their memory.
   std::vector<BYTE, DefaultInitAllocator<BYTE>> storage_;
-  // Storage rows [pendingFrom_, pendingTo_) are black but not yet written.
-  int pendingFrom_ = 0;
-  int pendingTo_ = 0;
+  // By storage row: 1 while the row holds the fill but is not yet written.
+  std::vector<uint8_t> pending_;
+  int pendingCount_ = 0;
+  uint32_t pendingFill_ = 0;
 };
 
 // Maps many colours to one bitmap's values: a direct-mapped cache in front of

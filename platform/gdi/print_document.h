@@ -32,7 +32,11 @@ struct PrintedPage {
   int dpiX = 0, dpiY = 0;
   // True when every pixel is pure black or pure white.
   bool blackAndWhite = false;
-  uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * stride + x]; }
+  // By row, 1 for a row nothing was drawn on: white paper, whose pixels were
+  // never written (readers skip them); null when every row was written.
+  const uint8_t* blankRows = nullptr;
+  bool Blank(int y) const { return blankRows != nullptr && blankRows[y] != 0; }
+  uint32_t Pixel(int x, int y) const { return Blank(y) ? 0x00FFFFFFu : pixels[static_cast<size_t>(y) * stride + x]; }
 };
 
 class PrintDocument {

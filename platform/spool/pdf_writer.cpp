@@ -1,6 +1,7 @@
 // PDF through cairo: each page one picture at the device's resolution, a
 // 1-bit stencil painted black when the page is black and white (every bar
 // stays whole dots when read back at that resolution), else an RGB picture.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -36,7 +37,10 @@ UniqueSurface PictureOf(const gdi::PrintedPage& page) {
   const int stride = cairo_image_surface_get_stride(image.get());
   for (int y = 0; y < page.height; ++y) {
     unsigned char* row = data + static_cast<size_t>(y) * stride;
-    if (page.blackAndWhite) {
+    if (page.Blank(y)) {  // white paper: no stencil bit, white pixels
+      if (page.blackAndWhite) std::memset(row, 0, static_cast<size_t>(stride));
+      else std::fill_n(reinterpret_cast<uint32_t*>(row), page.width, 0x00FFFFFFu);
+    } else if (page.blackAndWhite) {
       std::memset(row, 0, static_cast<size_t>(stride));
       // A1 pixels are bits of native 32-bit words, the first pixel lowest:
       // on a little-endian machine, bytes whose first pixel is the lowest bit.

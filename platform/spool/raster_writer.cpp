@@ -57,7 +57,7 @@ class RasterWriter : public PageWriter {
     for (int y = 0; y < height; ++y) {
       std::fill(row.begin(), row.end(), mono ? 0x00 : 0xFF);  // white paper
       const int py = y - page.offset.y;
-      if (py >= 0 && py < page.height) {
+      if (py >= 0 && py < page.height && !page.Blank(py)) {
         const uint32_t* pixels = page.pixels + static_cast<size_t>(py) * page.stride;
         if (mono)
           MarkBlackPixels(pixels, page.width, row.data(), page.offset.x, true);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -259,6 +260,74 @@ TEST_F(SpoolerQueues, PrintToFileWritesTheDocumentTheQueueWouldGet) {
   ExpectBars(print_test::ReadPdfPages(folder + "/pdf.prn", 300), 2, pdfOffset, 1);
   // Nothing reached the queues.
   EXPECT_FALSE(fs::exists(cups_test::OutputOf("zpl")));
+}
+
+// Rows nothing is drawn on are white paper in what the printer gets, and
+// rows drawn on hold what was drawn: a black band, and on grey pages a grey
+// one, on pages to the label printer (1-bit or 8-bit grey) and to the PDF
+// queue, every pixel of the page compared (white exactly).
+TEST_F(SpoolerQueues, RowsLeftUndrawnPrintAsWhitePaper) {
+  struct Case {
+    const char* queue;
+    int dpi;
+    bool grey;
+  };
+  const Case kCases[] = {{"zpl", 300, false}, {"zpl", 300, true}, {"pdf", 300, false}, {"pdf", 300, true}};
+  const RECT black{50, 100, 150, 112}, grey{60, 200, 91, 206};
+  constexpr uint8_t kGrey = 128;
+  const std::string folder = cups_test::ServerFolder() + "/undrawn";
+  fs::create_directories(folder);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.queue) + (c.grey ? ", grey band" : ", black only"));
+    const DEVMODEA dm = LabelMode(c.dpi);
+    HDC dc = CreateDCA("WINSPOOL", c.queue, nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    const POINT offset = OffsetOf(dc);
+    const std::string out = folder + "/" + c.queue + (c.grey ? "-grey" : "") + ".prn";
+    DOCINFOA doc{sizeof(DOCINFOA), "Bands", out.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0) << gdi::LastPrintError();
+    ASSERT_GT(StartPage(dc), 0);
+    PatBlt(dc, black.left, black.top, black.right - black.left, black.bottom - black.top, BLACKNESS);
+    if (c.grey) {
+      HBRUSH brush = CreateSolidBrush(RGB(kGrey, kGrey, kGrey));
+      FillRect(dc, &grey, brush);
+      DeleteObject(brush);
+    }
+    ASSERT_GT(EndPage(dc), 0) << gdi::LastPrintError();
+    ASSERT_GT(EndDoc(dc), 0) << gdi::LastPrintError();
+    DeleteDC(dc);
+    const auto pages = std::string(c.queue) == "pdf" ? print_test::ReadPdfPages(out, c.dpi) : print_test::ReadRasterPages(out);
+    ASSERT_EQ(pages.size(), 1u);
+    const GreyPage& page = pages[0];
+    // The page may reach the file a dot off (a PDF reader rounds the
+    // picture's place, the label printer's filter resamples): the black band
+    // is found where it starts, and the bands' edges may be part-covered.
+    POINT at{offset.x + black.left, offset.y + black.top};
+    for (int dy = 1; dy >= -1; --dy)
+      for (int dx = 1; dx >= -1; --dx)
+        if (page.Black(offset.x + black.left + dx, offset.y + black.top + dy) &&
+            !page.Black(offset.x + black.left + dx - 1, offset.y + black.top + dy) &&
+            !page.Black(offset.x + black.left + dx, offset.y + black.top + dy - 1))
+          at = {offset.x + black.left + dx, offset.y + black.top + dy};
+    const int sx = at.x - black.left, sy = at.y - black.top;
+    // 1 inside, 0 outside, -1 on the edge (within a dot of it).
+    const auto inside = [&](const RECT& r, int x, int y) {
+      const auto in = [&](int grow) {
+        return x >= r.left + sx - grow && x < r.right + sx + grow && y >= r.top + sy - grow && y < r.bottom + sy + grow;
+      };
+      return in(-1) ? 1 : in(1) ? -1 : 0;
+    };
+    int wrong = 0;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        const int inBlack = inside(black, x, y), inGrey = c.grey ? inside(grey, x, y) : 0;
+        if (inBlack < 0 || inGrey < 0) continue;
+        const int expected = inBlack ? 0 : inGrey ? kGrey : 255;
+        if (std::abs(page.At(x, y) - expected) > (expected == 255 ? 0 : 1) && wrong++ < 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(page.At(x, y)) << ", not " << expected;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(SpoolerQueues, AnAbortedDocumentCancelsItsJob) {
