@@ -44,10 +44,16 @@ bool AlwaysValid(int symbology) {
                                     Symbology::QrCode});
 }
 
+// The library tests these symbologies' data by length alone (or not at
+// all): any character is theirs to encode.
+bool TakesAnyCharacter(int symbology) {
+  return AlwaysValid(symbology) || kalvo::IsOneOf(symbology, {Symbology::Pdf417, Symbology::MicroPdf417});
+}
+
 }  // namespace
 
 int IsDataCharsetValid(const CBarcodeField& f) {
-  if (kalvo::IsOneOf(f.symbology, {Symbology::Pdf417, Symbology::MicroPdf417})) return 0;
+  if (TakesAnyCharacter(f.symbology)) return 0;
   const std::string data(f.data.GetData(), static_cast<size_t>(f.data.GetLength()));
   if (f.symbology == kalvo::CodeOf(Symbology::Code39FullAscii)) {
     for (size_t i = 1; i < data.size(); ++i)
@@ -106,7 +112,7 @@ int GetBarcodeMaxDataLength(const CBarcodeField& f) {
 
 int FitBarcodeData(CBarcodeField& f) {
   AString data = f.data;
-  const std::string valid = ValidChars(f.symbology, f.subType);
+  const std::string valid = TakesAnyCharacter(f.symbology) ? std::string() : ValidChars(f.symbology, f.subType);
   if (!valid.empty())
     for (int i = 0; i < data.GetLength(); ++i)
       if (valid.find(data.GetData()[i]) == std::string::npos) data.SetAt(i, '0');

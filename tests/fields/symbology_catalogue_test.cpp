@@ -160,6 +160,14 @@ TEST(BarcodeChecks, FittingAndNormalising) {
   struct { int symbology, subType; const char* in; int change; const char* out; } fits[] = {
       {6, 0, "12345", 7, "000000012345"},     // padded to the length above
       {6, 0, "12A45678901", 1, "012045678901"},  // invalid character, then padded
+      {4, 3, "12A4", 0, "1204"},               // Code 128 C takes digits only
+      {1, 0, "AB-1 $", 0, "AB-1 $"},           // Code 39's own punctuation stays
+      // The two-dimensional symbologies take any character: nothing replaced.
+      {29, 0, "ASSET-000123", 0, "ASSET-000123"},
+      {33, 0, "Lot 7/b", 0, "Lot 7/b"},
+      {27, 0, "Part #42", 0, "Part #42"},
+      {31, 0, "Bin A-3", 0, "Bin A-3"},
+      {28, 0, "Zone Q", 0, "Zone Q"},
   };
   for (auto c : fits) {
     auto f = WithData(c.symbology, c.subType, c.in);
