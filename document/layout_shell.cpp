@@ -72,6 +72,18 @@ int CLayoutShell::UiMessageBox(const char* text, UINT type) {
 
 int CLayoutShell::ShowMsgBoxDlg(const char* text, UINT type) { return CLayoutShell::UiMessageBox(text, type); }
 
+int CLayoutShell::FillTranslatedList(HWND dialog, int id, const char* const* texts, int selection) {
+  const HWND list = ::GetDlgItem(dialog, id);
+  if (!list || !texts) return 0;
+  ::SendMessageA(list, CB_RESETCONTENT, 0, 0);
+  int count = 0;
+  for (; texts[count] && *texts[count]; ++count) {
+    ::SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TranslateUiString(texts[count]).GetData()));
+  }
+  ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+  return count;
+}
+
 void CLayoutShell::Beep() { ::MessageBeep(0xFFFFFFFF); }
 
 int CLayoutShell::UiMessageNumber(int number, UINT type) {

@@ -86,6 +86,10 @@ class CLayoutShell {
   // Gives a dialog of the layout code the program's look and its texts in
   // the UI language, once its controls exist; nothing by default.
   virtual void SkinDialog(HWND /*dialog*/) {}
+  // Fills the drop-down list `id` of `dialog` with the texts (up to the first
+  // null or empty one) in the UI language and selects `selection`; returns
+  // how many it added. The English texts by default.
+  virtual int FillTranslatedList(HWND dialog, int id, const char* const* texts, int selection);
   // One press of a spinner beside an edit holding a length in the label's
   // unit (direction 0 up, 1 down; steps of 0.01 inch or 0.254 mm), kept
   // within minimum..maximum and written back as "%.3f". Returns 1.

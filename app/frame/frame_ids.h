@@ -64,6 +64,9 @@
 #define ID_TEXT_FILES 57821
 #define ID_COUNTER_FILES 57823
 #define ID_LIKELY_DATA_SOURCES 57831
+// The layout's label size, rotation, shape and description (handled by the
+// document).
+#define ID_LAYOUT_SETUP 57809
 
 // The Tools bar.
 #define ID_BORDER_SETUP 57803

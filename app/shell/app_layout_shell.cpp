@@ -54,6 +54,10 @@ int CLabelDesignerApp::UiMessageNumber(int number, UINT type) { return ShowUiMes
 
 void CLabelDesignerApp::SkinDialog(HWND dialog) { SkinPlainDialog(dialog); }
 
+int CLabelDesignerApp::FillTranslatedList(HWND dialog, int id, const char* const* texts, int selection) {
+  return FillTranslatedCombo(id, dialog, texts, selection);
+}
+
 int CLabelDesignerApp::SpinUnitEdit(int direction, int editId, double minimum, double maximum, int unit, HWND dialog,
                                     int steps) {
   return ::SpinUnitEdit(direction, editId, minimum, maximum, unit, dialog, steps);

@@ -98,6 +98,7 @@ class CLabelDesignerApp : public CWinApp, public CLayoutShell, public CFrameHost
   int ShowMsgBoxDlg(const char* text, UINT type) override;
   int UiMessageNumber(int number, UINT type) override;
   void SkinDialog(HWND dialog) override;
+  int FillTranslatedList(HWND dialog, int id, const char* const* texts, int selection) override;
   int SpinUnitEdit(int direction, int editId, double minimum, double maximum, int unit, HWND dialog,
                    int steps) override;
   bool ClipboardUsesBitmap() override;

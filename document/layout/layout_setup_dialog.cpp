@@ -107,26 +107,17 @@ CLayoutSetupDlg::CLayoutSetupDlg(CLabelSetup& s, CWnd* parent) : setup(s), facto
 BOOL CLayoutSetupDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CLayoutShell* shell = LayoutShell();
-  // The texts in the interface language.
-  ::SetWindowTextA(m_hWnd, shell->TranslateUiString("Barcode Layout Setup").GetData());
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    char text[128] = {};
-    ::GetWindowTextA(child, text, sizeof text);
-    char cls[32] = {};
-    ::GetClassNameA(child, cls, sizeof cls);
-    if (text[0] && (std::string(cls) == "Static" || std::string(cls) == "Button"))
-      ::SetWindowTextA(child, shell->TranslateUiString(text).GetData());
-  }
+  // The caption and the labels in the interface language: the program's
+  // skin translates them and draws them in the language's code page (text
+  // set through the ANSI calls here would come out as Latin-1).
+  shell->SkinDialog(m_hWnd);
   ::SetDlgItemTextA(m_hWnd, kWidthEditId, Format3(setup.labelWidth * factor).c_str());
   ::SetDlgItemTextA(m_hWnd, kHeightEditId, Format3(setup.labelHeight * factor).c_str());
   HWND rotation = ::GetDlgItem(m_hWnd, kRotationListId);
   for (const char* degrees : {"0", "90", "180", "270"}) ::SendMessageA(rotation, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(degrees));
   ::SendMessageA(rotation, CB_SETCURSEL, setup.deflt_rotation % 4, 0);
-  HWND shape = ::GetDlgItem(m_hWnd, kShapeListId);
-  ::SendMessageA(shape, CB_RESETCONTENT, 0, 0);
-  for (const char* name : {"Round Rectangle", "Rectangle", "Ellipse"})
-    ::SendMessageA(shape, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shell->TranslateUiString(name).GetData()));
-  ::SendMessageA(shape, CB_SETCURSEL, setup.deflt_shape, 0);
+  static constexpr const char* kShapes[] = {"Round Rectangle", "Rectangle", "Ellipse", nullptr};
+  shell->FillTranslatedList(m_hWnd, kShapeListId, kShapes, setup.deflt_shape);
   const std::u16string description = UnitsOf(setup.description);
   ::SetWindowTextW(::GetDlgItem(m_hWnd, kDescriptionEditId), description.c_str());
   return TRUE;

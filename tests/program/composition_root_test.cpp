@@ -89,6 +89,7 @@ constexpr Override kOverrides[] = {
     {"ShowMsgBoxDlg", kAppDeclares<&CLabelDesignerApp::ShowMsgBoxDlg>},
     {"UiMessageNumber", kAppDeclares<&CLabelDesignerApp::UiMessageNumber>},
     {"SkinDialog", kAppDeclares<&CLabelDesignerApp::SkinDialog>},
+    {"FillTranslatedList", kAppDeclares<&CLabelDesignerApp::FillTranslatedList>},
     {"SpinUnitEdit", kAppDeclares<&CLabelDesignerApp::SpinUnitEdit>},
     {"SetLabelSizePane", kAppDeclares<&CLabelDesignerApp::SetLabelSizePane>},
     {"SetDpiPane", kAppDeclares<&CLabelDesignerApp::SetDpiPane>},
