@@ -20,6 +20,9 @@ namespace {
 struct MetricsCache {
   std::mutex lock;
   std::map<std::string, PrinterMetrics> byName;
+  // Resolutions asked of a device context alone, without opening the
+  // printer for its settings.
+  std::map<std::string, POINT> resolutions;
 };
 
 MetricsCache& Cache() {
@@ -95,13 +98,45 @@ int GetPrinterDpiX(const char* printerName) {
   return GetPrinterMetrics(printerName, &m) ? m.dpiX : 0;
 }
 
+POINT GetPrinterDpi(const char* printerName) {
+  PrinterMetrics m;
+  GetPrinterMetrics(printerName, &m);
+  return POINT{m.dpiX, m.dpiY};
+}
+
+int GetPrinterResolution(const char* deviceName, POINT* out) {
+  if (!deviceName || !out) return 0;
+  MetricsCache& cache = Cache();
+  {
+    std::lock_guard<std::mutex> hold(cache.lock);
+    if (auto it = cache.resolutions.find(deviceName); it != cache.resolutions.end()) {
+      *out = it->second;
+      return 1;
+    }
+    if (auto it = cache.byName.find(deviceName); it != cache.byName.end()) {
+      *out = POINT{it->second.dpiX, it->second.dpiY};
+      return 1;
+    }
+  }
+  const UniqueDc owner(CreateDCA("WINSPOOL", deviceName, nullptr, nullptr));
+  if (!owner) return 0;
+  const POINT dpi{GetDeviceCaps(owner.get(), LOGPIXELSX), GetDeviceCaps(owner.get(), LOGPIXELSY)};
+  std::lock_guard<std::mutex> hold(cache.lock);
+  cache.resolutions[deviceName] = dpi;
+  *out = dpi;
+  return 1;
+}
+
 void ForgetPrinterMetrics(const char* printerName) {
   MetricsCache& cache = Cache();
   std::lock_guard<std::mutex> hold(cache.lock);
-  if (printerName)
+  if (printerName) {
     cache.byName.erase(printerName);
-  else
+    cache.resolutions.erase(printerName);
+  } else {
     cache.byName.clear();
+    cache.resolutions.clear();
+  }
 }
 
 FOUNDATION_END

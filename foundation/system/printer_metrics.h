@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/build.h"
+#include "platform/kernel/types.h"
 
 FOUNDATION_BEGIN
 
@@ -25,6 +26,13 @@ struct PrinterMetrics {
 int GetPrinterMetrics(const char* printerName, PrinterMetrics* out);
 // The horizontal resolution, 0 for an unknown printer.
 int GetPrinterDpiX(const char* printerName);
+// (dpiX, dpiY) of the metrics, (0, 0) for an unknown printer.
+POINT GetPrinterDpi(const char* printerName);
+// The device's resolution (x, y) into *out: from the resolution cache, else
+// from the metrics cache, else from a device context made on the device's
+// own settings (the answer then kept). 1 on success, 0 when no context could
+// be made (*out left as it was).
+int GetPrinterResolution(const char* deviceName, POINT* out);
 // Forgets the cached metrics of one printer (all printers for null), so that
 // the next call asks the spooler again.
 void ForgetPrinterMetrics(const char* printerName);

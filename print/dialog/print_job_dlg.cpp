@@ -14,6 +14,7 @@
 #include "fields/lifecycle/field_lifecycle.h"
 #include "fields/model/field_data.h"
 #include "foundation/system/printer_metrics.h"
+#include "foundation/util/path_parts.h"
 #include "print/dialog/counter_advance.h"
 #include "print/job/abort_flag.h"
 #include "print/print_ids.h"
@@ -36,14 +37,6 @@ AString ItemText(HWND dialog, int id) {
   AString text;
   GetWindowString(::GetDlgItem(dialog, id), &text);
   return text;
-}
-
-// The file name of a path without folder and extension.
-AString BaseName(const AString& path) {
-  std::string name = path.GetData();
-  if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
-  if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-  return AString(name.c_str());
 }
 
 CPrintJobDlg* g_showing = nullptr;
@@ -424,7 +417,8 @@ bool CPrintJobDlg::ChooseOutput(PrintMode mode, int quantity) {
   CLayoutShell* shell = LayoutShell();
   const int typeIndex = std::clamp(shell->GetProfileInt("Config", "Print2ImageFileType", 1), 1, 6);
   const int colours = std::clamp(shell->GetProfileInt("Config", "Print2ImageColors", 0), 0, 2);
-  const AString name = BaseName(AString(m_pDoc->GetPathName().GetString()));
+  AString name;
+  SplitPath(m_pDoc->GetPathName().GetString(), nullptr, &name, nullptr);
   CMRUFileDlg dialog(0, images ? "bmp" : "prn", name.GetData(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      filter.c_str(), this);
   dialog.m_section = images ? "PRNT2IMGMRULST" : "PRNT2FILEMRULST";
@@ -452,10 +446,11 @@ bool CPrintJobDlg::ChooseOutput(PrintMode mode, int quantity) {
     if (quantity > 1) {
       // The numbered pictures go into the folder of the chosen name, named
       // after the layout.
-      std::string folder = path.GetData();
-      const size_t slash = folder.find_last_of('/');
-      folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-      path = (folder + "/").c_str();
+      AString folder;
+      SplitPath(path.GetData(), &folder, nullptr, nullptr);
+      // No folder: the working folder, unless the name sits at the root.
+      path = folder.IsEmpty() && path.GetData()[0] != '/' ? AString(".") : folder;
+      path += "/";
       path += name;
     } else {
       ctx.quantity = 1;

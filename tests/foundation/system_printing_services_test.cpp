@@ -59,3 +59,46 @@ TEST(GetPrinterMetrics, AsksThePrinterOnceAndKeepsTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The resolution of a device: asked once of a device context, then kept; a
+// printer whose metrics are kept answers from them.
+TEST(GetPrinterResolution, AsksTheDeviceOnceAndKeepsTheAnswer) {
+  const std::string name = "Resolution Test Printer " + std::to_string(::getpid());
+  ForgetPrinterMetrics(nullptr);
+  gdi::PrinterSettings settings;
+  settings.dpiX = 300;
+  settings.dpiY = 600;
+  gdi::RegisterPrinterSettings(name, settings);
+  POINT dpi{-1, -1};
+  ASSERT_EQ(GetPrinterResolution(name.c_str(), &dpi), 1);
+  EXPECT_EQ(dpi.x, 300);
+  EXPECT_EQ(dpi.y, 600);
+  settings.dpiX = settings.dpiY = 203;
+  gdi::RegisterPrinterSettings(name, settings);
+  ASSERT_EQ(GetPrinterResolution(name.c_str(), &dpi), 1);
+  EXPECT_EQ(dpi.x, 300) << "the first answer is kept";
+  ForgetPrinterMetrics(name.c_str());
+  ASSERT_EQ(GetPrinterResolution(name.c_str(), &dpi), 1);
+  EXPECT_EQ(dpi.x, 203);
+
+  // Metrics kept for another printer answer for it.
+  const std::string other = name + " B";
+  settings.dpiX = settings.dpiY = 406;
+  gdi::RegisterPrinterSettings(other, settings);
+  EXPECT_EQ(GetPrinterDpi(other.c_str()).x, 406);
+  settings.dpiX = settings.dpiY = 100;
+  gdi::RegisterPrinterSettings(other, settings);
+  ASSERT_EQ(GetPrinterResolution(other.c_str(), &dpi), 1);
+  EXPECT_EQ(dpi.x, 406);
+  EXPECT_EQ(dpi.y, 406);
+
+  POINT untouched{7, 8};
+  EXPECT_EQ(GetPrinterResolution("No Such Printer", &untouched), 0);
+  EXPECT_EQ(untouched.x, 7);
+  EXPECT_EQ(untouched.y, 8);
+  EXPECT_EQ(GetPrinterDpi("No Such Printer").x, 0);
+}
+
+}  // namespace
