@@ -4,6 +4,7 @@
 
 #include "app/frame/main_frame.h"
 #include "document/core/rvo_doc.h"
+#include "document/setup/last_printer.h"
 #include "document/view/design_view.h"
 
 namespace {
@@ -83,6 +84,14 @@ void CLayoutWindows::RefreshFromSettings(CView* view) const {
 
 void CLayoutWindows::SetLocked(CDocument* document, bool locked) const {
   if (auto* doc = dynamic_cast<CRvoDoc*>(document)) doc->locked = locked ? 1 : 0;
+}
+
+void CLayoutWindows::SaveLastPrinter(CDocument* document) const {
+  auto* doc = dynamic_cast<CRvoDoc*>(document);
+  if (!doc) return;
+  const CLabelSetup& s = doc->labelSetup;
+  WriteLastPrinter(s.lastPrinter.GetData(), s.lastPort.GetData(), s.lastPrinterModel.GetData(), s.IsSysPrinter, s.dpiX,
+                   s.dpiY);
 }
 
 void SetLayoutWindows(const CLayoutWindows* windows) { Installed() = windows; }

@@ -24,6 +24,8 @@ class CLayoutWindows {
   virtual void RefreshFromSettings(CView* view) const;
   // The layout document's locked flag (read-only opening).
   virtual void SetLocked(CDocument* document, bool locked) const;
+  // Keeps the layout's printer choice as the one new layouts start with.
+  virtual void SaveLastPrinter(CDocument* document) const;
 };
 
 // Installs other answers (tests; null: the ones above).

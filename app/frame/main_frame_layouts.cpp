@@ -10,6 +10,7 @@
 #include "app/frame/frame_ids.h"
 #include "app/frame/layout_windows.h"
 #include "app/frame/main_frame.h"
+#include "app/ui/message_pane.h"
 #include "app/ui/msg_box.h"
 #include "app/ui/ui_language.h"
 
@@ -153,6 +154,9 @@ void CMainFrame::CollectWorkspace() {
 }
 
 void CMainFrame::OnClose() {
+  if (CMDIChildWnd* child = ActiveLayoutChild()) {
+    if (CDocument* document = child->GetActiveDocument()) LayoutWindows().SaveLastPrinter(document);
+  }
   CollectWorkspace();
   char folder[CWorkspace::kPathBytes] = {};
   m_workspace.m_currentFolder = ::getcwd(folder, sizeof folder) ? folder : "";
@@ -187,6 +191,8 @@ void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
   Default();
   (void)threadId;
   if (active && !StartingUp()) CheckOutsideChanges();
+  // The tip beside the pointer belongs to the program's own windows.
+  if (!active) HideMessagePane();
 }
 
 int CMainFrame::CheckOutsideChanges() {
