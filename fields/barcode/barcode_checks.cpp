@@ -6,6 +6,7 @@
 
 #include "barcode/kalvo.h"
 #include "fields/barcode/structured_parts.h"
+#include "fields/barcode/symbology_catalogue.h"
 #include "fields/services/label_setup.h"
 #include "fields/services/ui_messages.h"
 
@@ -81,10 +82,42 @@ int IsDataLengthValid(const CBarcodeField& f) {
   return std::find(v.lengths.begin(), v.lengths.end(), n) != v.lengths.end();
 }
 
+GivenCheckDigit FindGivenCheckDigit(const CBarcodeField& f) {
+  GivenCheckDigit g;
+  if (!kalvo::IsOneOf(f.symbology, {Symbology::Ean8, Symbology::Ean13, Symbology::UpcA, Symbology::UpcE})) return g;
+  const ValidLengths v = LengthsOf(f.symbology, f.subType);
+  const int n = f.data.GetLength();
+  if (v.lengths.size() != 1 || v.range || n != v.lengths.front() + 1) return g;
+  for (int i = 0; i < n; ++i)
+    if (f.data.GetData()[i] < '0' || f.data.GetData()[i] > '9') return g;
+  const int addOn = IsPlus2(f.symbology, f.subType) ? 2 : IsPlus5(f.symbology, f.subType) ? 5 : 0;
+  const int at = n - addOn - 1;
+  g.typed = f.data.GetData()[at];
+  g.digits = f.data.Left(at) + f.data.Mid(at + 1);
+  // The library sets the add-on aside by the sub-type itself.
+  char check[32] = {};
+  GetChkdgtCd(f.symbology, f.subType, check, g.digits);
+  g.wanted = check[0];
+  g.given = g.wanted != 0;
+  return g;
+}
+
+AString EncoderData(const CBarcodeField& f) {
+  const GivenCheckDigit g = FindGivenCheckDigit(f);
+  return g.Right() ? g.digits : f.data;
+}
+
 int ValidateBarcodeData(HWND owner, const CBarcodeField& f, int showMessages) {
   if (AlwaysValid(f.symbology)) return 1;
   if (f.data.IsEmpty()) {
     if (showMessages) UiMessageBox(owner, kMsgDataEmpty, 0, {"Data"});
+    return 0;
+  }
+  if (const GivenCheckDigit g = FindGivenCheckDigit(f); g.given) {
+    if (g.Right()) return 1;
+    if (showMessages)
+      UiMessageBox(owner, kMsgWrongCheckDigit, 0,
+                   {f.data.GetData(), SymbologyDisplayName(f.symbology), std::string(1, g.wanted)});
     return 0;
   }
   if (const int bad = IsDataCharsetValid(f)) {

@@ -9,8 +9,22 @@
 
 class CLabelSetup;
 
+// EAN-8, EAN-13, UPC-A and UPC-E data given with its check digit: one digit
+// more than the symbology takes, the check digit last before any add-on.
+struct GivenCheckDigit {
+  bool given = false;
+  char typed = 0, wanted = 0;  // the digit given, the one the digits before it need
+  AString digits;              // the data without the given digit
+  bool Right() const { return given && typed == wanted; }
+};
+GivenCheckDigit FindGivenCheckDigit(const CBarcodeField& f);
+// The data the library encodes: EAN and UPC data with its right check digit
+// loses the digit (the library adds its own), any other data stays as it is.
+AString EncoderData(const CBarcodeField& f);
+
 // 1 when the data suits the symbology; else 0, with message 50050, 50051 or
-// 50052 shown when showMessages is set. 20, 28, 29 and 33 always pass.
+// 50052 shown when showMessages is set (50077 for EAN and UPC data given
+// with a wrong check digit). 20, 28, 29 and 33 always pass.
 int ValidateBarcodeData(HWND owner, const CBarcodeField& f, int showMessages);
 // The first refused character, or 0 when every one is accepted.
 int IsDataCharsetValid(const CBarcodeField& f);

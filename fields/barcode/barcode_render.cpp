@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "barcode/kalvo.h"
+#include "fields/barcode/barcode_checks.h"
 #include "fields/services/label_setup.h"
 #include "foundation/gdi_helpers/colour.h"
 #include "foundation/system/printer_metrics.h"
@@ -30,10 +31,11 @@ bool SwapsSize(int32_t rotation) {
 // The request's data and text buffers, each 64 bytes beyond what the length
 // fields say, zeroed, holding all of the field's data.
 void FillBuffers(CBCode& r, const CBarcodeField& f) {
-  const int length = f.data.GetLength();
+  const AString data = EncoderData(f);
+  const int length = data.GetLength();
   r.dataLength = IsAiSymbology(f) ? std::max(kAiDataLength, length) : length;
   r.data = static_cast<char*>(std::calloc(static_cast<size_t>(r.dataLength) + 64, 1));
-  if (length > 0) std::memcpy(r.data, f.data.GetData(), static_cast<size_t>(length));
+  if (length > 0) std::memcpy(r.data, data.GetData(), static_cast<size_t>(length));
   r.hrLength = IsAiSymbology(f) ? std::max(kAiDataLength, length * 3 / 2) : r.dataLength * 3 / 2;
   r.hrText = static_cast<char*>(std::calloc(static_cast<size_t>(r.hrLength) + 64, 1));
 }
@@ -60,6 +62,12 @@ void FillTextOptions(CBCode& r, const CBarcodeField& f) {
     r.aiValues[i] = f.aiData[i];
   }
   r.barcodeSpare5 = f.barcodeSpare5;
+}
+
+// The library's human-readable text; EAN and UPC digits given with their
+// check digit are shown as they were given.
+AString HrTextOf(const CBarcodeField& f, const CBCode& r) {
+  return FindGivenCheckDigit(f).Right() ? f.data : AString(r.hrText);
 }
 
 int ResolutionFor(int dpi, const char* printerName, const char* driverName, int byDriver, int fallback) {
@@ -173,7 +181,7 @@ int Render(CBarcodeField* f, int dpi, int dpiY, POINT* sizeOut, unsigned flags, 
   const int target_res = r.targetResolution > 0 ? r.targetResolution : res;
   f->encodeResult = {r.errorCode, r.errorValue, r.errorNeeded};
   if (result != kalvo::kDone && r.errorCode == 0) f->encodeResult[0] = result;
-  f->hrResult = AString(r.hrText);
+  f->hrResult = HrTextOf(*f, r);
   if (!f->showHr) f->textHeight = 0;
   f->suppWidth = BarcodeDotsToMils(r.suppWidth, res);
   f->suppBarHeight = BarcodeDotsToMils(r.suppBarHeight, res);
@@ -243,7 +251,7 @@ int BuildBarcodeHrText(CBarcodeField* f) {
   r.ResetErrors();
   GetHr(&r, 0);
   f->encodeResult = {r.errorCode, r.errorValue, r.errorNeeded};
-  f->hrResult = AString(r.hrText);
+  f->hrResult = HrTextOf(*f, r);
   f->barcodeSpare5 = r.barcodeSpare5;
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "fields/measure/field_measure.h"
 
+#include "fields/barcode/barcode_checks.h"
 #include "fields/richtext/rtf_fit.h"
 
 #include <algorithm>
@@ -105,7 +106,8 @@ int BuildHumanReadableFields(CBarcodeField& b, TextFieldArray& out, bool oneLine
     out.push_back(std::move(t));
   } else {
     // The digits with their check digit; UPC-E gets its number system "0".
-    AString main = b.data;
+    const AString data = EncoderData(b);
+    AString main = data;
     const int addOn = IsPlus2(b.symbology, b.subType) ? 2 : IsPlus5(b.symbology, b.subType) ? 5 : 0;
     AString supplement;
     if (addOn && main.GetLength() > addOn) {
@@ -116,7 +118,7 @@ int BuildHumanReadableFields(CBarcodeField& b, TextFieldArray& out, bool oneLine
     // so it is asked with the whole data: asked with the main digits alone it
     // would cut them short once more.
     AString check;
-    BuildEncoderInput(&b, b.data, 0, &check);
+    BuildEncoderInput(&b, data, 0, &check);
     AString digits = main + check;
     if (b.symbology == 22) digits = AString("0") + digits;
     const int D = X0 + b.textLeft;

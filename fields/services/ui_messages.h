@@ -20,6 +20,7 @@ enum UiMessageId : UINT {
   kMsgPostalCodeLength = 50070,    // arguments: part name, 9 or 6
   kMsgPartLength = 50071,          // arguments: part name, length
   kMsgAddressValidation = 50072,   // part 9 must be "Y" or "N"
+  kMsgWrongCheckDigit = 50077,     // arguments: the data, its symbology, the check digit it needs
 };
 
 struct UiMessage {

@@ -139,6 +139,12 @@ TEST(BarcodeChecks, ValidationMessages) {
       {"a tilde in Code 39", WithData(1, 0, "AB~"), 0, kMsgInvalidCharacter},
       {"EAN-13 of 5 digits", WithData(6, 0, "12345"), 0, kMsgInvalidLength},
       {"EAN-13 of 12", WithData(6, 0, "590123412345"), 1, 0},
+      {"EAN-13 of 13 with its check digit", WithData(6, 0, "5901234123457"), 1, 0},
+      {"EAN-13 of 13 with a wrong check digit", WithData(6, 0, "5901234123450"), 0, kMsgWrongCheckDigit},
+      {"EAN-13 plus 2 with its check digit", WithData(6, 1, "590123412345712"), 1, 0},
+      {"EAN-8 with its check digit", WithData(5, 0, "96385074"), 1, 0},
+      {"UPC-A with its check digit", WithData(21, 0, "036000291452"), 1, 0},
+      {"UPC-A with a wrong check digit", WithData(21, 0, "036000291453"), 0, kMsgWrongCheckDigit},
       {"QR passes always", WithData(33, 0, ""), 1, 0},
       {"Codabar with an inner start letter", WithData(0, 0, "1A2"), 0, kMsgInvalidCharacter},
   };

@@ -2,7 +2,8 @@
 // turned) in the designer covers the same dots in the design view's drawing,
 // in picture files and on the test print server's PDF queue, not one picture
 // pixel per printer dot; a picture taken from a database column prints the
-// row's picture on each label.
+// row's picture on each label, and an EAN-13 column holding its check digit
+// prints its symbol.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cups_server.h"
 #include "datasource/db_bindings.h"
 #include "document/render/label_render.h"
+#include "fields/barcode/barcode_checks.h"
 #include "fields/model/field_kinds.h"
 #include "image/bitmap/plwinbmp.h"
 #include "print/job/abort_flag.h"
@@ -187,23 +189,39 @@ TEST_F(PrintedPictures, AResizedPictureCoversItsFieldOnEveryRoute) {
 // Two rows of an SQLite table name two pictures of their own sizes; the
 // layout's own picture is a third. Printed in original-size mode, each label
 // shows its row's picture (the names read back with the sqlite3 shell) at its
-// own size.
-TEST_F(PrintedPictures, ADatabasePicturePrintsEachRowsPicture) {
+// own size, and its row's EAN-13, stored with its check digit, read back by
+// zxing-cpp as stored.
+TEST_F(PrintedPictures, DatabasePicturesAndCheckDigitsPrintEachRowsValue) {
   odbc_test::SetUpOdbcSources();
   ASSERT_FALSE(odbc_test::Folder().empty());
   const std::string wide = BlackPicture("60x30"), tall = BlackPicture("30x90"), own = BlackPicture("45x45");
-  odbc_test::Sqlite("DROP TABLE IF EXISTS parts; CREATE TABLE parts (code VARCHAR(8), pic VARCHAR(200)); "
-                    "INSERT INTO parts VALUES ('P-1', '" + wide + "'), ('P-2', '" + tall + "');");
+  odbc_test::Sqlite("DROP TABLE IF EXISTS parts; CREATE TABLE parts (code VARCHAR(8), pic VARCHAR(200), "
+                    "ean VARCHAR(13)); INSERT INTO parts VALUES ('P-1', '" + wide + "', '5901234123457'), "
+                    "('P-2', '" + tall + "', '4006381333931');");
   const std::vector<std::string> rows = odbc_test::Lines(odbc_test::Sqlite("SELECT pic FROM parts ORDER BY code;"));
+  const std::vector<std::string> eans = odbc_test::Lines(odbc_test::Sqlite("SELECT ean FROM parts ORDER BY code;"));
   ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(eans.size(), 2u);
 
   PictureLayout l = MakeLayout(own, 0);
   auto& field = static_cast<CImageField&>(*l.fields.front());
   field.pictureMode = kPictureOriginalSize;
+  field.offset = {200, 200};
   field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
   field.dbSource = odbc_test::kSqliteDsn;
   field.dbTable = "parts";
   field.dbColumn = "pic";
+  // The EAN-13 below the picture, its 13 digits from the column.
+  auto ean = std::make_unique<CBarcodeField>(kDpi);
+  ean->symbology = 6;
+  SetNewBarcodeDefaults(*ean, l.setup);
+  ean->data = "590123412345";
+  ean->offset = {200, 1400};
+  ean->dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  ean->dbSource = odbc_test::kSqliteDsn;
+  ean->dbTable = "parts";
+  ean->dbColumn = "ean";
+  l.fields.push_back(std::move(ean));
   CDbBinding binding;
   binding.keyColumn = "code";
   binding.SetSelection({SelRecord(1, 1), SelRecord(2, 1)});
@@ -218,7 +236,13 @@ TEST_F(PrintedPictures, ADatabasePicturePrintsEachRowsPicture) {
                   fs::copy_options::overwrite_existing);
     const SIZE expected = PixelSize(rows[n]);
     ASSERT_GT(expected.cx, 0);
-    const RECT printed = BlackBox(labels[n]);
+    EXPECT_EQ(print_test::SymbolIn(labels[n], RECT{0, 1300 * kDpi / 1000, 2000 * kDpi / 1000, 2000 * kDpi / 1000},
+                                   ZXing::BarcodeFormat::EAN13),
+              eans[n]);
+    GreyPage picture = labels[n];
+    picture.height = 1300 * kDpi / 1000;  // the picture's part, above the symbol
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    const RECT printed = BlackBox(picture);
     EXPECT_EQ(printed.right - printed.left, expected.cx);
     EXPECT_EQ(printed.bottom - printed.top, expected.cy);
   }
