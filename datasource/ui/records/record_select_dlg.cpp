@@ -1,6 +1,7 @@
 #include "datasource/ui/records/record_select_dlg.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/ui/msg_box.h"
@@ -23,6 +24,8 @@ constexpr int kMaxColumnChars = 30;
 // rows whose first cell has none).
 constexpr LPARAM kLoaded = 1;
 constexpr UINT kHeadingFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+// Labels one run can print: the run numbers its labels in 32 bits.
+constexpr int kMaxRunLabels = INT32_MAX;
 
 bool IsIn(const std::vector<AString>& names, const AString& name) {
   return std::any_of(names.begin(), names.end(), [&](const AString& n) { return n == name; });
@@ -355,9 +358,15 @@ void CDbRecordSelectDlg::OnSetQuantity() {
   CSetQuantityDlg ask(this);
   ask.m_quantity = top == bottom ? Quantity(top) : 1;
   if (ask.DoModal() != IDOK) return;
-  for (int record = top; record <= bottom; ++record) {
-    SetQuantity(record, ask.m_quantity);
-    grid_.RedrawRow(record);
+  if (top == 1 && bottom == recordCount_) {
+    // Every record: one quantity for all, however long the table.
+    quantities_.SetAll(ask.m_quantity);
+    grid_.Invalidate();
+  } else {
+    for (int record = top; record <= bottom; ++record) {
+      SetQuantity(record, ask.m_quantity);
+      grid_.RedrawRow(record);
+    }
   }
   RefreshCounters();
 }
@@ -389,6 +398,20 @@ void CDbRecordSelectDlg::OnOK() {
   CDbBinding binding;
   FindDbBinding(m_setup->dbBindings, m_field->dbSource, m_field->dbTable, &binding);
   if (binding.keyColumn.IsEmpty()) binding.keyColumn = keyColumn_;
+  // Counted in 64 bits: the labels of one run are numbered in 32 bits, so a
+  // choice of more labels than that is refused before anything is stored.
+  long long labels = 0;
+  quantities_.ForEachChosen([&](int, int q) {
+    labels += q;
+    return true;
+  });
+  if (labels > kMaxRunLabels) {
+    AString text;
+    text.Format(TranslateUiString("The records chosen make %lld labels; one print run takes at most %d. Choose fewer records or smaller quantities.").GetData(),
+                labels, kMaxRunLabels);
+    ShowMsgBoxDlg(this, text, kMsgBoxOk, 1, -1);
+    return;
+  }
   CSelRecordArray chosen;
   m_records = 0;
   m_totalQuantity = 0;

@@ -132,6 +132,45 @@ INSTANTIATE_TEST_SUITE_P(Tables, RecordSelectTest,
                            return std::string(info.param.postgres ? "PostgreSQL" : "SQLite");
                          });
 
+// Select All, then Set Qty 10000 on 300,000 records: 3,000,000,000 labels,
+// more than a run numbers. OK says so (with the count worked out here) and
+// keeps the dialog; nothing is stored and no total wraps to a negative one.
+TEST(RecordSelectBounds, MoreLabelsThanARunTakesAreRefusedOnOk) {
+  const Table t{"recsel_many", odbc_test::kSqliteDsn, false, 300000};
+  MakeTable(t);
+  DbFieldSetup s(t.dsn, t.name);
+  apptest::LanguageScope english(kUiEnglish);
+  CDbRecordSelectDlg dialog(nullptr);
+  dialog.m_setup = &s.setup;
+  dialog.m_field = &s.field;
+  dialog.m_fields = {&s.field};
+  const long long labels = 300000LL * 10000;
+  std::string told;
+  DialogScript script;
+  script.Then([&](HWND window) {
+    Press(window, IDC_RECORD_SELECT_ALL);
+    script.Then([&](HWND ask) {
+      dsui_test::TypeInto(ask, IDC_QUANTITY_VALUE, "10000");
+      Press(ask, IDOK);
+    });
+    Press(window, IDC_RECORD_SET_QTY);
+    EXPECT_EQ(dialog.Quantity(t.records), 10000);
+    script.Then([&](HWND box) {
+      told = dsui_test::ShownText(box);
+      ::EndDialog(box, IDOK);
+    });
+    Press(window, IDOK);
+    // Still open after the message.
+    EXPECT_TRUE(::IsWindow(window));
+    Press(window, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_NE(told.find(std::to_string(labels)), std::string::npos) << told;
+  EXPECT_GE(dialog.m_totalQuantity, 0);
+  EXPECT_TRUE(s.Chosen().empty());
+  CWnd::DeleteTempMap();
+}
+
 TEST(RecordSelectViewAndChinese, BrowsingOnlyAndInChinese) {
   const Table t{"recsel_view", odbc_test::kSqliteDsn, false, 12};
   MakeTable(t);
