@@ -105,6 +105,14 @@ void CAddDataSourceDlg::OnOK() {
     Tell(AString("No ODBC driver is installed"), true);
     return;
   }
+  // Writing over a data source keeps only its driver and the keys given
+  // here: the user says whether the old one may go.
+  if (UserDataSourceExists(name) &&
+      UiMessageBoxText(this, "A data source named %s exists already. Replace it?", kMsgBoxYesNo, false, name.c_str()) !=
+          IDYES) {
+    GotoDlgCtrl(GetDlgItem(IDC_ADD_NAME));
+    return;
+  }
   std::string error;
   if (!WriteUserDataSource(name, Driver(), Keys(), &error)) {
     Tell(AString(error.c_str()), false);

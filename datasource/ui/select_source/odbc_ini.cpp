@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "datasource/odbc_api.h"
 
@@ -102,6 +103,21 @@ std::vector<std::string> UsualOdbcKeys(const std::string& driver) {
 
 bool IsPasswordKey(const std::string& key) {
   return strcasecmp(key.c_str(), "PWD") == 0 || strcasecmp(key.c_str(), "PASSWORD") == 0;
+}
+
+bool UserDataSourceExists(const std::string& name) {
+  UserConfigScope user;
+  // The sections of the user's odbc.ini, each ended by a zero.
+  std::string sections(32768, '\0');
+  const int length = SQLGetPrivateProfileString(nullptr, nullptr, "", sections.data(), static_cast<int>(sections.size()),
+                                                "odbc.ini");
+  sections.resize(static_cast<size_t>(std::max(length, 0)));
+  for (size_t at = 0; at < sections.size();) {
+    const size_t end = std::min(sections.find('\0', at), sections.size());
+    if (strcasecmp(sections.substr(at, end - at).c_str(), name.c_str()) == 0) return true;
+    at = end + 1;
+  }
+  return false;
 }
 
 bool WriteUserDataSource(const std::string& name, const std::string& driver, const OdbcKeyValues& keys,

@@ -19,6 +19,8 @@ std::vector<std::string> UsualOdbcKeys(const std::string& driver);
 // Whether a key names a password (PWD, PASSWORD; any case).
 bool IsPasswordKey(const std::string& key);
 
+// Whether the user's odbc.ini has a data source of the name (any case).
+bool UserDataSourceExists(const std::string& name);
 // Writes the data source to the user's odbc.ini: its driver and every key
 // but a password. Returns true when written; else false with the
 // installer's message in *error.

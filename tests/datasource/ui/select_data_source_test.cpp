@@ -15,6 +15,7 @@
 #include "../odbc_environment.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/odbc_connection.h"
+#include "datasource/ui/select_source/add_data_source_dlg.h"
 #include "datasource/ui/select_source/odbc_ini.h"
 #include "datasource/ui/select_source/password_prompt.h"
 #include "datasource/ui/select_source/select_data_source_dlg.h"
@@ -207,6 +208,68 @@ TEST_F(SelectDataSourceTest, ASourceWithoutItsPasswordAsksUntilItConnects) {
   COdbcConnection refused;
   EXPECT_EQ(ConnectDataSourceAsking(nullptr, AString(other.c_str()), false, &refused), 0);
   EXPECT_NE(std::string(refused.GetErrorText().GetData()).find("password"), std::string::npos);
+}
+
+// The section of a data source in the user's odbc.ini (empty when absent).
+std::string IniSection(const std::string& name) {
+  const std::string ini = ReadFile(odbc_test::Folder() + "/odbc.ini");
+  const size_t start = ini.find("[" + name + "]");
+  if (start == std::string::npos) return {};
+  return ini.substr(start, ini.find("\n[", start + 1) - start);
+}
+
+// A name already in the user's odbc.ini is replaced only when the user says
+// so: No keeps the old source and the dialog, Yes writes the new one.
+TEST_F(SelectDataSourceTest, AddingANameThatExistsAsksBeforeReplacingIt) {
+  const std::string name = "TavReplaceMe";
+  std::string error;
+  ASSERT_TRUE(WriteUserDataSource(name, "TavSQLite3", {{"Database", "/old/file.db"}, {"Description", "kept"}}, &error))
+      << error;
+  ASSERT_TRUE(UserDataSourceExists(name));
+  ASSERT_FALSE(UserDataSourceExists("TavNoSuchSource"));
+  std::vector<std::string> asked;
+  std::string sectionAfterNo;
+  DialogScript script;
+  script.Then([&](HWND add) {
+    ASSERT_TRUE(dsui_test::ChooseByText(add, IDC_ADD_DRIVER, "TavSQLite3"));
+    dsui_test::TypeInto(add, IDC_ADD_NAME, name.c_str());
+    dsui_test::TypeInto(add, IDC_ADD_VALUE_FIRST, "/new/file.db");
+    Press(add, IDOK);
+    sectionAfterNo = IniSection(name);
+    Press(add, IDOK);
+  });
+  for (const int answer : {IDNO, IDYES}) {
+    script.Then([&, answer](HWND box) {
+      asked.push_back(dsui_test::ShownText(box));
+      Press(box, answer);
+    });
+  }
+  CAddDataSourceDlg add(nullptr);
+  ASSERT_EQ(add.DoModal(), IDOK);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].find(name), std::string::npos) << asked[0];
+  EXPECT_NE(sectionAfterNo.find("/old/file.db"), std::string::npos) << sectionAfterNo;
+  EXPECT_NE(sectionAfterNo.find("kept"), std::string::npos) << sectionAfterNo;
+  const std::string replaced = IniSection(name);
+  EXPECT_NE(replaced.find("/new/file.db"), std::string::npos) << replaced;
+  EXPECT_EQ(std::string(add.m_name.GetData()), name);
+  // A new name is written without a question.
+  DialogScript fresh;
+  fresh.Then([&](HWND dialog) {
+    ASSERT_TRUE(dsui_test::ChooseByText(dialog, IDC_ADD_DRIVER, "TavSQLite3"));
+    dsui_test::TypeInto(dialog, IDC_ADD_NAME, "TavFreshName");
+    dsui_test::TypeInto(dialog, IDC_ADD_VALUE_FIRST, "/fresh.db");
+    Press(dialog, IDOK);
+  });
+  std::string unexpected;
+  fresh.Then([&](HWND box) {  // a question here would be wrong: noted, answered
+    unexpected = dsui_test::ShownText(box);
+    Press(box, IDYES);
+  });
+  CAddDataSourceDlg second(nullptr);
+  ASSERT_EQ(second.DoModal(), IDOK);
+  EXPECT_EQ(fresh.captions.size(), 1u) << unexpected;
+  EXPECT_NE(IniSection("TavFreshName").find("/fresh.db"), std::string::npos);
 }
 
 }  // namespace
