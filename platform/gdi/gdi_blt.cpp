@@ -347,6 +347,25 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
   // combined in place, without the steps' arithmetic or the pattern.
   const bool inPlace32 = usesSource && oneToOne && target->bpp == 32 && !Rop3UsesPattern(code);
   std::vector<uint32_t> values;  // a source row's values, for inPlace32
+  // A stretch that picks one source pixel a destination pixel reads each
+  // source row's values once, not a pixel at a time.
+  const bool picks = usesSource && (!shrinking || mode == COLORONCOLOR);
+  const bool pickInPlace = picks && target->bpp == 32 && !Rop3UsesPattern(code);
+  // Only the source columns the area reaches are read (a large picture
+  // shrunk, or a clip much smaller than the stretch).
+  int colFrom = 0, colTo = 0;
+  if (picks) {
+    int x0 = r.x1, x1 = r.x0;
+    for (const auto& band : area.Bands())
+      for (const auto& span : band.spans) x0 = std::min(x0, span.x0), x1 = std::max(x1, span.x1);
+    if (x0 < x1) {
+      const int a = columns(x0 - r.x0).pick, b = columns(x1 - 1 - r.x0).pick;
+      colFrom = std::clamp(std::min(a, b), 0, srcW);
+      colTo = std::clamp(std::max(a, b) + 1, 0, srcW);
+    }
+  }
+  std::vector<uint32_t> sourceRow;
+  int sourceRowAt = -1;
 
   for (const auto& band : area.Bands()) {
     for (int yy = band.top; yy < band.bottom; ++yy) {
@@ -375,14 +394,34 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
           CombineInPlace(code, target->Row(yy + o.y) + static_cast<ptrdiff_t>(a + o.x) * 4, values.data(), b - a);
           continue;
         }
+        if (picks && sourceRowAt != sPick) {
+          sourceRow.resize(static_cast<size_t>(std::max(colTo - colFrom, 0)));
+          if (colFrom < colTo) src->RowValues(colFrom, sPick, colTo - colFrom, sourceRow.data());
+          sourceRowAt = sPick;
+        }
+        if (pickInPlace && span.x0 < span.x1) {
+          // The picked columns run one way across the span: when its ends
+          // are inside the source, every pixel's is.
+          const int first = columns(span.x0 - r.x0).pick, last = columns(span.x1 - 1 - r.x0).pick;
+          if (std::min(first, last) >= colFrom && std::max(first, last) < colTo) {
+            values.resize(static_cast<size_t>(span.x1 - span.x0));
+            for (int xx = span.x0; xx < span.x1; ++xx)
+              values[static_cast<size_t>(xx - span.x0)] =
+                  sourceRow[static_cast<size_t>(columns(xx - r.x0).pick - colFrom)];
+            CombineInPlace(code, target->Row(yy + o.y) + static_cast<ptrdiff_t>(span.x0 + o.x) * 4, values.data(),
+                           span.x1 - span.x0);
+            continue;
+          }
+        }
         for (int xx = span.x0; xx < span.x1; ++xx) {
           const int rx = xx - r.x0;
           uint32_t s = 0;
           if (usesSource) {
             const auto [c0, c1, cPick] = columns(rx);
             if (cPick < 0 || cPick >= srcW) continue;
-            if (!shrinking || mode == COLORONCOLOR) {
-              s = src->Value(cPick, sPick);
+            if (picks) {
+              // Inside the source, a pick is inside the area's columns.
+              s = sourceRow[static_cast<size_t>(cPick - colFrom)];
             } else if (mode == HALFTONE) {
               long red = 0, green = 0, blue = 0, n = 0;
               for (int v = std::max(s0, 0); v < std::min(s1, srcH); ++v)

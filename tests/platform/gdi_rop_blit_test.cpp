@@ -1,11 +1,11 @@
-// Pictures put on a page one to one with raster operations that read the
-// source and the destination (a symbol ANDed onto a label): every pixel of
-// the destination is the operation of the source's colour and the
-// destination's, computed here bit by bit, inside the picture and the clip,
-// and unchanged elsewhere; for 1-, 4-, 8- and 32-bit pictures (indexed ones
-// with fewer colours than indices: the others read as black), placed inside and
-// across the edge of the page, with no clip, a rectangle and a region of two
-// parts.
+// Pictures put on a page, one to one and enlarged whole times, with raster
+// operations that read the source and the destination (a symbol ANDed onto
+// a label): every pixel of the destination is the operation of the source's
+// colour and the destination's, computed here bit by bit, inside the picture
+// and the clip, and unchanged elsewhere; for 1-, 4-, 8- and 32-bit pictures
+// (indexed ones with fewer colours than indices: the others read as black),
+// placed inside and across the edge of the page, with no clip, a rectangle
+// and a region of two parts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,11 +48,18 @@ const Rop kRops[] = {
     {"SRCCOPY", SRCCOPY, [](uint32_t s, uint32_t) { return s; }},
 };
 
+// Where the picture goes, and how many times its size (each pixel then
+// covers scale x scale pixels of the page).
 struct Placing {
   const char* name;
   int x, y;
+  int scale = 1;
 };
-const Placing kPlacings[] = {{"inside", 5, 4}, {"across the top left", -4, -3}, {"across the bottom right", 30, 24}};
+const Placing kPlacings[] = {{"inside", 5, 4},
+                            {"across the top left", -4, -3},
+                            {"across the bottom right", 30, 24},
+                            {"twice the size, across the top left", -3, -2, 2},
+                            {"three times the size, across the bottom right", 9, 5, 3}};
 
 enum class Clip { kNone, kRectangle, kTwoParts };
 
@@ -110,17 +117,19 @@ TEST(GdiRopBlit, OneToOnePicturesCombineWithThePagePixelByPixel) {
           for (int y = 0; y < kPageH; ++y)
             for (int x = 0; x < kPageW; ++x) SetPixel(page.dc(), x, y, PageColour(x, y));
           SetClip(page.dc(), clip);
-          ASSERT_EQ(StretchDIBits(page.dc(), at.x, at.y, kPicW, kPicH, 0, 0, kPicW, kPicH, bits.data(), info.get(),
-                                  DIB_RGB_COLORS, rop.code),
+          ASSERT_EQ(StretchDIBits(page.dc(), at.x, at.y, kPicW * at.scale, kPicH * at.scale, 0, 0, kPicW, kPicH,
+                                  bits.data(), info.get(), DIB_RGB_COLORS, rop.code),
                     kPicH);
           SelectClipRgn(page.dc(), nullptr);
           int wrong = 0;
           for (int y = 0; y < kPageH; ++y)
             for (int x = 0; x < kPageW; ++x) {
               const int px = x - at.x, py = y - at.y;
-              const bool covered = px >= 0 && px < kPicW && py >= 0 && py < kPicH && InClip(clip, x, y);
+              const bool covered =
+                  px >= 0 && px < kPicW * at.scale && py >= 0 && py < kPicH * at.scale && InClip(clip, x, y);
               const uint32_t before = PageColour(x, y) & 0xFFFFFFu;
-              const uint32_t expected = covered ? rop.apply(source(px, py), before) & 0xFFFFFFu : before;
+              const uint32_t expected =
+                  covered ? rop.apply(source(px / at.scale, py / at.scale), before) & 0xFFFFFFu : before;
               if ((page.At(x, y) & 0xFFFFFFu) != expected && wrong++ < 3)
                 ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << page.At(x, y) << " not " << expected;
             }
