@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/frame/activation_hook.h"
 #include "app/frame/frame_host.h"
 #include "app/frame/frame_ids.h"
 #include "app/frame/layout_windows.h"
@@ -193,6 +194,7 @@ void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
   if (active && !StartingUp()) CheckOutsideChanges();
   // The tip beside the pointer belongs to the program's own windows.
   if (!active) HideMessagePane();
+  if (const ProgramActivationHook hook = GetProgramActivationHook(); hook && !FrameHost().IsExiting()) hook(active);
 }
 
 int CMainFrame::CheckOutsideChanges() {

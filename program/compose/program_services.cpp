@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/frame/activation_hook.h"
 #include "app/shell/app_reports.h"
 #include "app/shell/data_file_commands.h"
 #include "datasource/data_folders.h"
@@ -133,6 +134,7 @@ std::vector<std::string> InstallProgramServices(ProgramFront front) {
   InstallDataSourceServices();
   // Printing: the design view's Print command, and the print thread's end.
   SetPrintCommands(&kPrintCommands);
+  if (desktop) SetProgramActivationHook(&ShowPrintStatusWithProgram);
   // The print dialog asks for the values given when printing in the data
   // sources' prompt list.
   SetPrintPromptsFactory(&MakePrintPromptRows);
@@ -140,6 +142,11 @@ std::vector<std::string> InstallProgramServices(ProgramFront front) {
   const std::vector<std::string> missing = MissingProgramServices();
   for (const std::string& name : missing) std::fprintf(stderr, "the program lacks a service: %s\n", name.c_str());
   return missing;
+}
+
+void ShowPrintStatusWithProgram(bool active) {
+  CPrintThread* thread = ExistingPrintThread();
+  if (thread && thread->HasDialog()) thread->PostShow(active, 0);
 }
 
 std::vector<std::string> MissingProgramServices() {

@@ -27,6 +27,10 @@ class CPromptItem;
 int RunLongTextForPromptRow(CWnd* parent, CPromptItem& row);
 int RunAiEntryForPromptRowOver(CWnd* parent, CPromptItem& row);
 
+// The print status window shown again with the program and hidden when it is
+// left (the main frame's activation hook).
+void ShowPrintStatusWithProgram(bool active);
+
 // The data sources the user has used (the database lists): read at the
 // designer's start-up and written back at its end, in the user's own data
 // folder (the program's folder is not the user's to write).

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/frame/activation_hook.h"
 #include "app/shell/app_reports.h"
 #include "app/shell/data_file_commands.h"
 #include "datasource/counter_file.h"
@@ -193,6 +194,11 @@ const std::vector<LayerHook>& Hooks() {
          return Unless(GetUiMessageHook() == &ShowFieldMessageInBox, "field messages are not shown in a box");
        }},
       {"SetFieldDataServices", &FieldDataServicesAnswer},
+      {"SetProgramActivationHook",
+       [](CLabelDesignerApp&) {
+         return Unless(GetProgramActivationHook() == &ShowPrintStatusWithProgram,
+                       "the print status window does not follow the program");
+       }},
       {"InstallDataSourceServices", &FieldDataServicesAnswer},
       {"InitSymbologyTables",
        [](CLabelDesignerApp&) {

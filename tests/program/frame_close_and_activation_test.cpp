@@ -1,14 +1,19 @@
 // The main frame of the designer as the program starts it: closing the
 // program keeps the active layout's printer as the one new layouts start
-// with, and the message pane goes when the program is left for another.
+// with, the message pane goes when the program is left for another, and the
+// print status window follows the program away and back.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ui/message_pane.h"
 #include "designer_fixture.h"
 #include "document/core/rvo_doc.h"
 #include "platform/framework.h"
+#include "print/job/abort_flag.h"
+#include "print/thread/print_thread.h"
 
 namespace {
 
@@ -63,6 +68,30 @@ TEST_F(FrameCloseAndActivation, LeavingTheProgramHidesTheMessagePane) {
   Pump();
   EXPECT_FALSE(::IsWindowVisible(MessagePaneWindow()));
   EXPECT_STREQ(MessagePaneText().GetData(), "");
+}
+
+TEST_F(FrameCloseAndActivation, ThePrintStatusWindowFollowsTheProgram) {
+  CPrintThread& thread = *PrintThread();
+  ASSERT_TRUE(thread.BeginRun(MainWindow()));
+  const HWND status = thread.StatusWindow();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(status));
+  thread.ClearHandled();
+  ::SendMessageA(MainWindow(), WM_ACTIVATEAPP, FALSE, 0);
+  Pump();
+  ASSERT_TRUE(thread.WaitForPosted(20000));
+  EXPECT_FALSE(::IsWindowVisible(status)) << "left: hidden";
+  ::SendMessageA(MainWindow(), WM_ACTIVATEAPP, TRUE, 0);
+  Pump();
+  ASSERT_TRUE(thread.WaitForPosted(20000));
+  EXPECT_TRUE(::IsWindowVisible(status)) << "back: shown again";
+  std::vector<std::pair<WPARAM, LPARAM>> shows;
+  for (const CPrintThread::Handled& h : thread.HandledMessages())
+    if (h.message == kPrintStatusShow) shows.emplace_back(h.wParam, h.lParam);
+  EXPECT_EQ(shows, (std::vector<std::pair<WPARAM, LPARAM>>{{0, 0}, {1, 0}}));
+  thread.PostStop();
+  ASSERT_TRUE(thread.WaitForPosted(20000));
+  ClearPrintAbort();
 }
 
 }  // namespace
