@@ -70,6 +70,15 @@ void ActivateWindow(HWND window, WORD how) {
   Send(window, WM_ACTIVATE, ActivateParam(how, window), reinterpret_cast<LPARAM>(old));
 }
 
+void ActivateEnabledPopup(HWND disabled, WORD how) {
+  const HWND popup = GetWindow(disabled, GW_ENABLEDPOPUP);
+  if (!popup) return;
+  if (ThisQueue().active == popup)
+    display::Current().WindowActivated(popup);
+  else
+    ActivateWindow(popup, how);
+}
+
 void ActivateOtherWindow(const WindowPtr& leaving) {
   Queue& q = ThisQueue();
   const HWND gone = leaving->handle;

@@ -102,6 +102,17 @@ HWND MouseTarget(POINT screen, LRESULT& hit) {
       child = w->IsChild();
       parent = child && w->parent && !w->parent->desktop ? w->parent->handle : nullptr;
     }
+    if (!disabled) {
+      // A window inside a disabled one (a view of a main window behind a
+      // modal dialog) takes no input: the outermost disabled ancestor answers.
+      HWND outer = nullptr;
+      for (HWND a = GetAncestor(window, GA_PARENT); a && a != GetDesktopWindow(); a = GetAncestor(a, GA_PARENT))
+        if (!IsWindowEnabled(a)) outer = a;
+      if (outer) {
+        window = outer;
+        continue;
+      }
+    }
     if (disabled) {
       if (child && parent) {  // input over a disabled control goes to its parent
         window = parent;
@@ -299,6 +310,7 @@ void CookButton(MouseButton button, bool down, POINT screen, WPARAM keys) {
     }
     if (!IsWindow(target)) return;
     Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELONG(static_cast<WORD>(hit), static_cast<WORD>(m.down)));
+    if (hit == HTERROR && top) ActivateEnabledPopup(top, WA_CLICKACTIVE);
     if (eat || hit == HTERROR) return;
     const bool dbl = IsDoubleClick(target, hit == HTCLIENT ? m.down : m.ncDown, screen, hit == HTCLIENT);
     PostMouse(target, dbl ? m.dblclk : m.down, dbl ? m.ncDblclk : m.ncDown, hit, screen, keys);
@@ -501,7 +513,10 @@ bool CookDeviceEvent(Queue& queue) {
     case DeviceEvent::Kind::Char: CookChar(static_cast<char16_t>(e.key)); break;
     case DeviceEvent::Kind::Leave: TrackPointer(nullptr, HTNOWHERE); break;
     case DeviceEvent::Kind::Activate:
-      if (IsWindow(e.window) && GetActiveWindow() != e.window && IsWindowEnabled(e.window))
+      if (!IsWindow(e.window)) break;
+      if (!IsWindowEnabled(e.window))
+        ActivateEnabledPopup(e.window, WA_ACTIVE);
+      else if (GetActiveWindow() != e.window)
         SetActiveWindow(e.window);
       break;
     case DeviceEvent::Kind::Deactivate: DeactivateThread(); break;

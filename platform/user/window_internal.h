@@ -444,6 +444,10 @@ void RecalcClient(const WindowPtr& window, bool sendMessage, WINDOWPOS* pos);
 // Activation when a top-level window is shown or clicked, and when the active
 // one goes away.
 void ActivateWindow(HWND window, WORD how);
+// The desktop activated, or the user clicked, a top-level window disabled
+// behind its modal dialog: the dialog is activated instead, and the desktop
+// told so (its window manager gave the keyboard to the disabled window).
+void ActivateEnabledPopup(HWND disabled, WORD how);
 void ActivateOtherWindow(const WindowPtr& leaving);
 // Called while a window is destroyed: it loses focus, capture, caret.
 void ForgetWindowInput(HWND window);

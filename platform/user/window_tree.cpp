@@ -149,7 +149,23 @@ HWND GetWindow(HWND window, UINT command) {
   switch (command) {
     case GW_CHILD: return w->children.empty() ? nullptr : w->children.front()->handle;
     case GW_OWNER: return w->owner;
-    case GW_ENABLEDPOPUP: return nullptr;
+    case GW_ENABLEDPOPUP: {
+      // The shown, enabled window that w's owned windows lead to: the modal
+      // dialog over a disabled owner, or the one over a disabled dialog of it.
+      const Window* owner = w.get();
+      for (int depth = 0; depth < 64; ++depth) {
+        const Window* popup = nullptr;
+        for (const Window* t : Desktop().children)
+          if (t->owner == owner->handle && t->Visible() && t->life == Life::Alive) {
+            popup = t;
+            break;
+          }
+        if (!popup) return nullptr;
+        if (!(popup->style & WS_DISABLED)) return popup->handle;
+        owner = popup;
+      }
+      return nullptr;
+    }
     default: break;
   }
   if (!w->parent) return nullptr;
