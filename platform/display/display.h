@@ -102,6 +102,9 @@ class Display {
   virtual void CaptureChanged(HWND topLevel) {}
   // The cursor shown over the process's windows (an IDC_* number, 0 = none).
   virtual void CursorChanged(int cursorId) {}
+  // The program put the pointer at a point of the screen (SetCursorPos): the
+  // desktop's pointer goes there too.
+  virtual void PointerMoved(POINT screen) {}
   // The process's clipboard changed: the desktop's clipboard now takes it
   // from this process.
   virtual void ClipboardChanged() {}

@@ -613,6 +613,9 @@ BOOL GetCursorPos(LPPOINT point) {
 
 BOOL SetCursorPos(int x, int y) {
   DeviceMouseMove(POINT{x, y});
+  POINT moved;
+  GetCursorPos(&moved);  // kept inside the clipping rectangle
+  display::Current().PointerMoved(moved);
   return TRUE;
 }
 

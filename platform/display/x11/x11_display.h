@@ -122,6 +122,7 @@ class X11Display final : public Display {
   void WindowActivated(HWND window) override;
   void CaptureChanged(HWND topLevel) override;
   void CursorChanged(int cursorId) override;
+  void PointerMoved(POINT screen) override;
   void ClipboardChanged() override;
   bool ForeignClipboardText(std::u16string& text) override;
   bool ForeignClipboardPicture(std::vector<BYTE>& dib) override;

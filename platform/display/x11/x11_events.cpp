@@ -314,4 +314,10 @@ void X11Display::CursorChanged(int cursorId) {
   XFlush(x_);
 }
 
+void X11Display::PointerMoved(POINT screen) {
+  std::lock_guard lock(mutex_);
+  XWarpPointer(x_, None, root_, 0, 0, 0, 0, screen.x, screen.y);
+  XFlush(x_);
+}
+
 }  // namespace display::x11
