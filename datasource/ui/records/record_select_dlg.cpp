@@ -91,7 +91,8 @@ BOOL CDbRecordSelectDlg::OnInitDialog() {
     if (columns_[static_cast<size_t>(c)].name == keyColumn_) keyIndex = c;
   ::SendMessageW(columns, CB_SETCURSEL, static_cast<WPARAM>(keyIndex), 0);
   RefreshCounters();
-  return TRUE;
+  ::SetFocus(grid_.m_hWnd);
+  return FALSE;  // the focus is set: the grid
 }
 
 void CDbRecordSelectDlg::ShowEarlierChoice() {
@@ -311,7 +312,31 @@ void CDbRecordSelectDlg::SelectRecordRow(int row) {
   grid_.SetFocusCell(row, FirstDataColumn());
   grid_.EnsureVisible(row, FirstDataColumn());
   grid_.RedrawRow(row);
+  // The keys go on in the grid, not to the button that was pressed.
+  ::SetFocus(grid_.m_hWnd);
   RefreshCounters();
+}
+
+BOOL CDbRecordSelectDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN) {
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    if (msg->wParam == VK_F3) {
+      OnSearch();
+      return TRUE;
+    }
+    if (control && msg->wParam == 'A') {
+      grid_.SelectAllCells();
+      grid_.Invalidate();
+      RefreshCounters();
+      return TRUE;
+    }
+    if (control && !shift && (msg->wParam == VK_HOME || msg->wParam == VK_END)) {
+      SelectRecordRow(msg->wParam == VK_HOME ? 1 : static_cast<int>(recordCount_));
+      return TRUE;
+    }
+  }
+  return CSkinDialog::PreTranslateMessage(msg);
 }
 
 void CDbRecordSelectDlg::OnSearch() {
@@ -357,7 +382,9 @@ void CDbRecordSelectDlg::OnSetQuantity() {
   if (top > bottom) return;
   CSetQuantityDlg ask(this);
   ask.m_quantity = top == bottom ? Quantity(top) : 1;
-  if (ask.DoModal() != IDOK) return;
+  const INT_PTR answer = ask.DoModal();
+  ::SetFocus(grid_.m_hWnd);
+  if (answer != IDOK) return;
   if (top == 1 && bottom == recordCount_) {
     // Every record: one quantity for all, however long the table.
     quantities_.SetAll(ask.m_quantity);

@@ -36,6 +36,8 @@ class CDbRecordSelectDlg : public CSkinDialog {
 
   BOOL OnInitDialog() override;
   void OnOK() override;
+  // F3, Ctrl+A, Ctrl+Home and Ctrl+End act wherever the focus is.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // For the tests and the prompt list: the grid, the records of the query,
   // the quantity of record r (1-based).

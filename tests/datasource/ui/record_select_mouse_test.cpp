@@ -110,4 +110,83 @@ TEST(RecordSelectMouse, RecordsPickedWithTheMouseAndKeysPrintInOrder) {
   CWnd::DeleteTempMap();
 }
 
+// The queue read as the dialog's modal loop reads it: each message is
+// offered to the message filter (the dialog's own key handling) first.
+// (The steps of a dialog script run before that loop starts.)
+void RunAsModalLoop() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (::CallMsgFilterW(&msg, MSGF_DIALOGBOX)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+// A key pressed on the device and read by the dialog's loop.
+void QueueKey(int key, bool control = false) {
+  if (control) uitest::KeyDown(VK_CONTROL);
+  uitest::KeyDown(key);
+  uitest::KeyUp(key);
+  if (control) uitest::KeyUp(VK_CONTROL);
+  RunAsModalLoop();
+}
+
+// After Set Qty... and Search the keys go to the grid, not to the button
+// pressed: Ctrl+End picks the last record, Up the one before it, Space
+// toggles that record (it does not press Clear All); F3 searches again.
+TEST(RecordSelectKeys, FocusStaysWithTheGridAfterSetQtyAndSearch) {
+  odbc_test::Sqlite("DROP TABLE IF EXISTS recsel_keys; CREATE TABLE recsel_keys (n INTEGER, code VARCHAR(10)); "
+                    "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 250) "
+                    "INSERT INTO recsel_keys SELECT i, printf('C%06d', i) FROM s;");
+  apptest::LanguageScope english(kUiEnglish);
+  dsui_test::DbFieldSetup s(odbc_test::kSqliteDsn, "recsel_keys");
+  CDbRecordSelectDlg dialog(nullptr);
+  dialog.m_setup = &s.setup;
+  dialog.m_field = &s.field;
+  dialog.m_fields = {&s.field};
+  DialogScript script;
+  script.Then([&](HWND window) {
+    CGridCtrl& grid = dialog.Grid();
+    RunAsModalLoop();
+    EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+    // Record 1 gets 3 labels through Set Qty..., pressed with the mouse.
+    script.Then([&](HWND ask) {
+      dsui_test::TypeInto(ask, IDC_QUANTITY_VALUE, "3");
+      Press(ask, IDOK);
+    });
+    uitest::Click(::GetDlgItem(window, IDC_RECORD_SET_QTY), {5, 5});
+    RunAsModalLoop();
+    EXPECT_EQ(dialog.Quantity(1), 3);
+    EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+    QueueKey(VK_END, true);
+    RunAsModalLoop();
+    EXPECT_EQ(grid.GetSelectedCellRange().minRow, 250);
+    QueueKey(VK_UP);
+    RunAsModalLoop();
+    EXPECT_EQ(grid.GetSelectedCellRange().minRow, 249);
+    QueueKey(VK_SPACE);
+    RunAsModalLoop();
+    EXPECT_EQ(dialog.Quantity(1), 3);  // not cleared
+    EXPECT_EQ(dialog.Quantity(249), 1);
+    // Search by the mouse, then F3 from the grid finds the next match.
+    ASSERT_TRUE(dsui_test::ChooseByText(window, IDC_RECORD_FIND_COLUMN, "code"));
+    dsui_test::TypeInto(window, IDC_RECORD_FIND_TEXT, "C0001");
+    uitest::Click(::GetDlgItem(window, IDC_RECORD_SEARCH), {5, 5});
+    RunAsModalLoop();
+    EXPECT_EQ(grid.GetSelectedCellRange().minRow, 100);  // from record 249, round the end
+    EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+    QueueKey(VK_F3);
+    RunAsModalLoop();
+    EXPECT_EQ(grid.GetSelectedCellRange().minRow, 101);
+    QueueKey(VK_HOME, true);
+    RunAsModalLoop();
+    EXPECT_EQ(grid.GetSelectedCellRange().minRow, 1);
+    uitest::SaveWindowPng(window, dsui_test::PicturePath("record_select_keys_en.png"));
+    Press(window, IDOK);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(s.Chosen(), (std::vector<std::pair<int, int>>{{1, 3}, {249, 1}}));
+  CWnd::DeleteTempMap();
+}
+
 }  // namespace
