@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/ui/msg_box.h"
+#include "document/core/rvo_doc.h"
 #include "platform/testing/ui.h"
 
 namespace programtest {
@@ -45,6 +46,12 @@ void DesignerTest::StopProgram() {
 }
 
 void DesignerTest::Pump() { uitest::RunUntilIdle(); }
+
+CRvoDoc* DesignerTest::NewLayout() {
+  ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
+  Pump();
+  return dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
+}
 
 HWND DesignerTest::MainWindow() const {
   if (!designer.app || !designer.app->m_pMainWnd) return nullptr;

@@ -12,6 +12,8 @@
 #include "designer_app_fixture.h"
 #include "program/designer/designer_start.h"
 
+class CRvoDoc;
+
 namespace programtest {
 
 // What a modal dialog showed: its window, its caption and, for the
@@ -33,6 +35,8 @@ class DesignerTest : public apptest::DesignerAppTest {
   void Pump();
   CLabelDesignerApp& App() { return *designer.app; }
   HWND MainWindow() const;
+  // File > New through the main window: the new layout's document.
+  CRvoDoc* NewLayout();
 
   // Every modal dialog while the test runs: recorded, a picture of it saved
   // under pictures/program/ (when picture is set), then handed to `act`,

@@ -50,11 +50,6 @@ class DesignerServices : public DesignerTest {
     WriteProfile("[Config]\nbFirstTimeRun=0\nAppLanguage=0\n");
     ASSERT_TRUE(StartProgram({}));
   }
-  CRvoDoc* NewLayout() {
-    ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
-    Pump();
-    return dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
-  }
 };
 
 TEST_F(DesignerServices, NothingIsMissing) {

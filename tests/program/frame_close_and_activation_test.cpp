@@ -27,11 +27,6 @@ class FrameCloseAndActivation : public DesignerTest {
         "lastPrinterModel=Old Model\nIsSysPrinter=1\ndpiX=300\ndpiY=300\n");
     ASSERT_TRUE(StartProgram({}));
   }
-  CRvoDoc* NewLayout() {
-    ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
-    Pump();
-    return dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
-  }
 };
 
 TEST_F(FrameCloseAndActivation, ClosingKeepsTheActiveLayoutsPrinter) {
