@@ -396,6 +396,7 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
                AString* out) {
   if (!out) return 0;
   out->Empty();
+  context.failure.Empty();
   if (!context.bindings || n < 0) return 0;
   const AString key = MakeDbBindingKey(source, table);
   CDbBinding* b = context.bindings->LookupPtr(key);
@@ -446,7 +447,10 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
       // server a round trip, for each step.
       AString why;
       CloseBinding(*b);
-      if (!OpenBinding(key, *b, &why, nullptr, RecordOrder::kAnyOrder)) return 0;
+      if (!OpenBinding(key, *b, &why, nullptr, RecordOrder::kAnyOrder)) {
+        context.failure = why;
+        return 0;
+      }
     }
     const bool moved = record == 1 ? b->statement->MoveFirst() : b->statement->MoveAbsolute(record);
     if (!moved) {
@@ -456,9 +460,14 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
         why.Format("Error:=0\nSql state:=HY109\nRecord %d is not in the result", record);
         b->statement->SetErrorText(why);
       }
+      context.failure = b->statement->GetErrorText();
       return 0;
     }
     b->currentRecord = record;
+  }
+  if (FindStatementColumn(*b->statement, column.GetData()) < 0) {
+    context.failure.Format("The column %s is not in the result of %s.", column.GetData(), table.GetData());
+    return 0;
   }
   *out = GetColumnTextByName(*b->statement, column.GetData());
   return 1;

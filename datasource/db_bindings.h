@@ -78,6 +78,10 @@ struct CDataRunContext {
   CDbBindingMap* bindings = nullptr;
   std::map<std::string, DbLabelCursor> cursors;
   CStringsFileMap stringsFiles;
+  // Why the last database value could not be read (the statement's error,
+  // a column the result does not have); empty when it was read or when the
+  // field simply has no record to show.
+  AString failure;
 };
 
 // Entry n of a Strings In File field's file (its path and separator).
@@ -103,8 +107,8 @@ void PruneDbBindings(CDbBindingMap& map, const std::vector<const CField*>& field
 int OpenDbBindings(CDbBindingMap& map, AString* reason = nullptr, AString* notice = nullptr);
 int CloseDbBindings(CDbBindingMap& map);
 // The value of a Database column on label n of the job (0-based): 1 with the
-// text; 0 when there is no binding, no chosen record, or the record cannot be
-// reached (the reason in the statement's error text).
+// text; 0 when there is no binding, no chosen record, or the record or its
+// column cannot be read (then the reason is in context.failure).
 int GetDbValue(CDataRunContext& context, const AString& source, const AString& table, const AString& column, int n,
                AString* out);
 int GetDbFieldValue(CDataRunContext& context, const CField& field, int n, AString* out);

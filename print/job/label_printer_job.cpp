@@ -242,7 +242,13 @@ bool CLabelPrinterJob::FillPage(Positions& positions, bool firstPage) {
       if (original->doNotPrint && IsGraphicFieldKind(*original)) continue;
       std::unique_ptr<CField> copy = CloneField(original.get(), 0, 1);
       if (!copy) continue;
-      ownValues |= GetPrintTimeValue(fillRecord_, *copy, *original, ctx_) != 0;
+      const int got = GetPrintTimeValue(fillRecord_, *copy, *original, ctx_);
+      if (got < 0) {
+        // A source failed: the run ends before this label.
+        sourceFailed_ = true;
+        return ownValues;
+      }
+      ownValues |= got != 0;
       positions[p].push_back(std::move(copy));
     }
     labelAt_[p] = 1;
@@ -350,11 +356,13 @@ int CLabelPrinterJob::RunPages() {
     Report(ctx_.error);
     return 0;
   }
+  sourceFailed_ = false;
   FillPage(positions, firstPage == 0);
   int ok = 1;
-  // Every label is filled with its own values, one page at a time.
+  // Every label is filled with its own values, one page at a time; a page
+  // with a label whose source failed is not output.
   while (true) {
-    if (IsPrintAborted()) {
+    if (sourceFailed_ || IsPrintAborted()) {
       ok = 0;
       break;
     }
@@ -405,8 +413,9 @@ int CLabelPrinterJob::RenderSinglePage() {
     return 0;
   }
   Positions positions(static_cast<size_t>(std::max(1, ctx_.labelsPerPage)));
+  sourceFailed_ = false;
   FillPage(positions, page == 0);
-  const int drawn = OutputPage(positions, 1, 1);
+  const int drawn = sourceFailed_ ? 0 : OutputPage(positions, 1, 1);
   for (auto& list : positions) DeleteFieldList(list);
   // A preview's bindings are not left open between its pages.
   CloseDbBindings(setup);

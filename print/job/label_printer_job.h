@@ -84,6 +84,7 @@ class CLabelPrinterJob {
   const void* devMode_ = nullptr;
   // Where filling stands (labels filled, record, copy of the record).
   int filled_ = 0, fillRecord_ = 0, fillCopy_ = 0;
+  bool sourceFailed_ = false;  // a field's source could not be read
   // Which positions of the page hold a label.
   std::vector<char> labelAt_;
 };

@@ -1,8 +1,12 @@
 #include "print/job/print_time_value.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/counter/counter_text.h"
 #include "datasource/data_folders.h"
 #include "datasource/db_bindings.h"
+#include "document/layout_shell.h"
 #include "fields/measure/field_measure.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/field_services.h"
@@ -15,23 +19,61 @@ using Source = DataSourceType;
 
 bool Uses(const CField& f, Source s) { return f.UsesDataSource(static_cast<int16_t>(s)) != 0; }
 
+enum class Read { kNone, kValue, kFailed };
+
+// The system's reason for the last failed file operation, when it gave one.
+AString SystemReason() { return errno ? AString(std::strerror(errno)) : AString(); }
+
+// The message of a source that failed on label n: the run stops there.
+Read Failed(int n, const CField& f, const AString& source, const AString& why, CPrintJob& job) {
+  AString text;
+  text.Format(LayoutShell()->TranslateUiString("Printing stopped at label %d: the field %s could not read %s.").GetData(),
+              n + 1, f.name.GetData(), source.GetData());
+  if (!why.IsEmpty()) {
+    text += "\n";
+    text += why;
+  }
+  job.error = text;
+  return Read::kFailed;
+}
+
 // The value of the field's source for label n, when the source gives one.
-bool SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
-  if (Uses(f, Source::kDatabase)) return GetDbFieldValue(job.data, f, n, out) != 0;
-  if (Uses(f, Source::kStringsInFile)) return GetStringsInFileValue(job.data, f, n, out) != 0;
+Read SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
+  AString source;
+  if (Uses(f, Source::kDatabase)) {
+    if (GetDbFieldValue(job.data, f, n, out)) return Read::kValue;
+    if (job.data.failure.IsEmpty()) return Read::kNone;
+    source.Format(LayoutShell()->TranslateUiString("the column %s of %s in the database %s").GetData(),
+                  f.dbColumn.GetData(), f.dbTable.GetData(), f.dbSource.GetData());
+    return Failed(n, f, source, job.data.failure, job);
+  }
+  if (Uses(f, Source::kStringsInFile)) {
+    errno = 0;
+    if (GetStringsInFileValue(job.data, f, n, out)) return Read::kValue;
+    // A file that was opened and has fewer entries than labels gives no
+    // value; one that cannot be opened ends the run.
+    if (job.data.stringsFiles.Lookup(f.stringsFile)) return Read::kNone;
+    source.Format(LayoutShell()->TranslateUiString("the strings file %s").GetData(), f.stringsFile.GetData());
+    return Failed(n, f, source, SystemReason(), job);
+  }
   if (Uses(f, Source::kCounterFile)) {
     CCounterFileData counter;
-    if (!ReadCounterFile(DataFilePath(DataFolder::kCounters, f.counterFile).GetData(), &counter)) return false;
+    const AString path = DataFilePath(DataFolder::kCounters, f.counterFile);
+    errno = 0;
+    if (!ReadCounterFile(path.GetData(), &counter)) {
+      source.Format(LayoutShell()->TranslateUiString("the counter file %s").GetData(), path.GetData());
+      return Failed(n, f, source, SystemReason(), job);
+    }
     *out = counter.value;
-    return true;
+    return Read::kValue;
   }
   if (f.dataSourceType == static_cast<int16_t>(Source::kDate) ||
       f.dataSourceType == static_cast<int16_t>(Source::kTime)) {
     int width = 0;
     *out = FormatFieldDateTime(f, &width);
-    return true;
+    return Read::kValue;
   }
-  return false;
+  return Read::kNone;
 }
 
 // The counter on label n, rolled over where it passes its limit.
@@ -55,7 +97,9 @@ int IsLineOrBoxField(const CField& field) { return field.IsKind(FieldKind::kLine
 int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
   int ownValue = 0;
   AString value;
-  const bool sourced = SourceValue(n, copy, job, &value);
+  const Read read = SourceValue(n, copy, job, &value);
+  if (read == Read::kFailed) return -1;
+  const bool sourced = read == Read::kValue;
   if (copy.IsKind(FieldKind::kText)) {
     auto& text = static_cast<CTextField&>(copy);
     if (sourced) text.data = value;

@@ -9,7 +9,9 @@ class CPrintJob;
 
 // Puts label n's value into the copy (made from `original`, the layout's
 // field) and measures it anew. 1 when the copy counts on a barcode without
-// human-readable text (a value of its own per label), else 0.
+// human-readable text (a value of its own per label), else 0; -1 when its
+// source could not be read (a database, a strings or counter file), with the
+// message naming the source, the field and the label in job.error.
 int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job);
 
 // 0 for a text or barcode field whose counter counts, else 1.

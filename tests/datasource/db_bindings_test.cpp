@@ -177,8 +177,12 @@ TEST_F(DbBindingsOnSqlite, RecordsPrintTheirQuantities) {
   EXPECT_EQ(printed, (std::vector<std::string>{shell[2], shell[2], shell[6], shell[6]}));
   AString value;
   EXPECT_EQ(GetDbValue(run, odbc_test::kSqliteDsn, "nowhere", "name", 0, &value), 0);
-  EXPECT_EQ(GetDbValue(run, odbc_test::kSqliteDsn, "parts", "no_column", 0, &value), 1);
+  EXPECT_TRUE(run.failure.IsEmpty()) << "a table without a binding is no failure";
+  // A column the result does not have is a failure with its reason, never
+  // an empty value printed as if it were the record's.
+  EXPECT_EQ(GetDbValue(run, odbc_test::kSqliteDsn, "parts", "no_column", 0, &value), 0);
   EXPECT_STREQ(value.GetData(), "");
+  EXPECT_GE(run.failure.Find("no_column"), 0) << run.failure.GetData();
   CloseDbBindings(job.map);
   CDbBinding closed;
   ASSERT_TRUE(job.map.Lookup(MakeDbBindingKey(odbc_test::kSqliteDsn, "parts"), closed));

@@ -3,7 +3,9 @@
 // every symbol read back by zxing-cpp against the count worked out here.
 #include <cstdio>
 #include <filesystem>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "cups_server.h"
 #include "datasource/counter_file.h"
 #include "datasource/data_folders.h"
+#include "datasource/db_bindings.h"
+#include "datasource/field_sources.h"
+#include "odbc_environment.h"
 #include "fields/barcode/barcode_checks.h"
 #include "fields/measure/field_measure.h"
 #include "print/dialog/counter_advance.h"
@@ -85,6 +90,7 @@ std::vector<std::string> Expected(const CounterCase& c) {
 
 class PrintTimeValue : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { InstallDataSourceServices(); }
   void SetUp() override {
     ASSERT_FALSE(cups_test::ServerFolder().empty());
     ClearPrintAbort();
@@ -156,6 +162,12 @@ class PrintTimeValue : public ::testing::Test {
     return read;
   }
 
+  // The run's message: its error text and the last message it showed.
+  std::string LastMessage() {
+    const auto& shown = recorded_.shell().shownMessages;
+    return shown.empty() ? std::string() : shown.back();
+  }
+
   RecordedLayoutMessages recorded_;
   std::string out_;
   std::string error_;
@@ -203,6 +215,88 @@ TEST_F(PrintTimeValue, ACounterFileGoesOnWhereTheRunStopped) {
     ASSERT_EQ(ReadCounterFileContent((out_ + "/serial.cnt").c_str(), &counter), 1);
     EXPECT_EQ(std::string(counter.value.GetData()), Expected(c).back());
   }
+}
+
+// A source that fails during a run ends it at that label: its message names
+// the source, the field and the label; no label is printed from there on and
+// the run fails.
+class PrintTimeSourceFailure : public PrintTimeValue {
+ protected:
+  static void SetUpTestSuite() {
+    PrintTimeValue::SetUpTestSuite();
+    odbc_test::SetUpOdbcSources();
+  }
+  static void TearDownTestSuite() { odbc_test::TearDownOdbcSources(); }
+
+  static void Expect(const std::string& message, const std::vector<const char*>& parts) {
+    for (const char* part : parts) EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+  }
+};
+
+TEST_F(PrintTimeSourceFailure, AColumnTheTableNoLongerHasStopsTheRunAtItsFirstLabel) {
+  odbc_test::Sqlite("DROP TABLE IF EXISTS parts; CREATE TABLE parts (id INTEGER, code TEXT, name TEXT);"
+                    "INSERT INTO parts VALUES (1, 'P-100', 'bolt'), (2, 'P-200', 'nut'), (3, 'P-300', 'washer');"
+                    "ALTER TABLE parts DROP COLUMN code;");
+  CLabelSetup setup;
+  CFieldList fields;
+  CBarcodeField& f = OneCode128(setup, fields, "P-000");
+  f.name = "part_code";
+  f.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  f.dbSource = odbc_test::kSqliteDsn;
+  f.dbTable = "parts";
+  f.dbColumn = "code";
+  CDbBinding binding;
+  binding.keyColumn = "id";
+  binding.SetSelection({{1, 1, 0}, {2, 1, 0}, {3, 1, 0}});
+  setup.dbBindings.SetAt(MakeDbBindingKey(f.dbSource, f.dbTable), binding);
+  EXPECT_EQ(PrintToPictures(setup, fields, 3), 0);
+  EXPECT_EQ(ReadLabels(), std::vector<std::string>{});
+  Expect(LastMessage(), {"label 1", "part_code", "code", "parts"});
+}
+
+TEST_F(PrintTimeSourceFailure, AStringsFileThatCannotBeOpenedStopsTheRun) {
+  CLabelSetup setup;
+  CFieldList fields;
+  CBarcodeField& f = OneCode128(setup, fields, "LOT-0");
+  f.name = "lot";
+  f.dataSourceType = static_cast<int16_t>(DataSourceType::kStringsInFile);
+  f.stringsFile = (out_ + "/lots.txt").c_str();
+  f.stringsDelimiter = '\n';
+  EXPECT_EQ(PrintToPictures(setup, fields, 3), 0);
+  EXPECT_EQ(ReadLabels(), std::vector<std::string>{});
+  Expect(LastMessage(), {"label 1", "lot", "lots.txt"});
+}
+
+// The counter file goes while the run prints (once its third picture is
+// there): the labels before are printed with their numbers, none after.
+TEST_F(PrintTimeSourceFailure, ACounterFileRemovedDuringTheRunStopsItAtTheNextLabel) {
+  SetDataFolder(DataFolder::kCounters, AString((out_ + "/").c_str()));
+  const std::string counterPath = out_ + "/serial.cnt";
+  CCounterFileData counter;
+  counter.value = "1000";
+  ASSERT_TRUE(WriteCounterFile(counterPath.c_str(), counter));
+  CLabelSetup setup;
+  CFieldList fields;
+  CBarcodeField& f = OneCode128(setup, fields, "1000");
+  f.name = "serial";
+  f.dataSourceType = static_cast<int16_t>(DataSourceType::kCounterFile);
+  f.counterFile = "serial.cnt";
+  f.increment = 1;
+  constexpr int kQuantity = 400;
+  std::atomic<bool> done{false};
+  std::thread remover([&] {
+    while (!done && !fs::exists(out_ + "/label_3.png")) std::this_thread::yield();
+    fs::remove(counterPath);
+  });
+  const int result = PrintToPictures(setup, fields, kQuantity);
+  done = true;
+  remover.join();
+  EXPECT_EQ(result, 0);
+  const std::vector<std::string> read = ReadLabels();
+  ASSERT_GE(read.size(), 3u);
+  ASSERT_LT(read.size(), static_cast<size_t>(kQuantity));
+  for (size_t n = 0; n < read.size(); ++n) EXPECT_EQ(read[n], std::to_string(1000 + n));
+  Expect(LastMessage(), {("label " + std::to_string(read.size() + 1) + ":").c_str(), "serial", "serial.cnt"});
 }
 
 }  // namespace
