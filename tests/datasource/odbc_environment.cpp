@@ -74,6 +74,8 @@ void WriteFile(const std::string& path, const std::string& text) {
 void SetUpOdbcSources() {
   {
     State& s = TheState();
+    // Once: the driver manager keeps the source lists it read first.
+    if (!s.folder.empty()) return;
     // The Unicode PostgreSQL driver converts through the locale's character set.
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);

@@ -185,7 +185,7 @@ TEST_F(PrintTimeValue, CountersStepFromTheirLastRollOverInEveryBase) {
     f.rollover = c.rollover ? 1 : 0;
     f.rolloverLimit = c.limit;
     f.rolloverResetTo = c.reset;
-    ASSERT_EQ(PrintToPictures(setup, fields, c.quantity), 1) << error_;
+    ASSERT_EQ(PrintToPictures(setup, fields, c.quantity), 1) << error_ << " / " << LastMessage();
     EXPECT_EQ(ReadLabels(), Expected(c));
   }
 }
@@ -220,13 +220,19 @@ TEST_F(PrintTimeValue, ACounterFileGoesOnWhereTheRunStopped) {
 // A source that fails during a run ends it at that label: its message names
 // the source, the field and the label; no label is printed from there on and
 // the run fails.
+// The ODBC sources, once made by a test, go when the program ends.
+class OdbcSourcesAtExit : public ::testing::Environment {
+ public:
+  void TearDown() override { odbc_test::TearDownOdbcSources(); }
+};
+const auto* const kOdbcSourcesAtExit = ::testing::AddGlobalTestEnvironment(new OdbcSourcesAtExit);
+
 class PrintTimeSourceFailure : public PrintTimeValue {
  protected:
   static void SetUpTestSuite() {
     PrintTimeValue::SetUpTestSuite();
     odbc_test::SetUpOdbcSources();
   }
-  static void TearDownTestSuite() { odbc_test::TearDownOdbcSources(); }
 
   static void Expect(const std::string& message, const std::vector<const char*>& parts) {
     for (const char* part : parts) EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
