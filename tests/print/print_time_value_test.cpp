@@ -23,6 +23,7 @@
 #include "print/dialog/counter_advance.h"
 #include "print/job/abort_flag.h"
 #include "print/job/label_printer_job.h"
+#include "print/thread/print_thread.h"
 #include "printed_output.h"
 #include "tests/barcode/kalvo_request.h"
 #include "tests/document/export_oracles.h"
@@ -131,6 +132,10 @@ class PrintTimeValue : public ::testing::Test {
     job.context().imageResolution = 300;
     job.context().overwriteAnswer = 1;
     job.Prepare(setup, fields);
+    // A stop posted to the print thread by an earlier run is handled before
+    // this run starts, as the print dialog does.
+    if (CPrintThread* running = ExistingPrintThread()) running->WaitForPosted(kPrintStatusWaitMs);
+    ClearPrintAbort();
     const int result = job.Run(nullptr);
     error_ = job.context().error.GetData();
     return result;
