@@ -63,6 +63,17 @@ std::optional<std::pair<int, int>> ResolutionOfChoice(std::string_view name) {
   return std::make_pair(x, y);
 }
 
+// A number of a choice's page-device code ("<</cupsBitsPerColor 1 ...>>"),
+// 0 when the code does not set it.
+int PageDeviceValue(std::string_view code, std::string_view key) {
+  const size_t at = code.find("/" + std::string(key) + " ");
+  if (at == std::string_view::npos) return 0;
+  code.remove_prefix(at + key.size() + 2);
+  int value = 0;
+  std::from_chars(code.data(), code.data() + code.size(), value);
+  return value;
+}
+
 // What the queue's PPD says (queues without one are driverless and take
 // PDF): whether its driver's filters read raster, and the names of its
 // resolutions.
@@ -81,7 +92,8 @@ void ReadPpd(const std::string& queue, CupsCapabilities& caps) {
       const std::string_view rest = text.substr(kResolution.size());
       const std::string_view name = rest.substr(0, rest.find_first_of("/:"));
       if (const auto dpi = ResolutionOfChoice(name))
-        caps.resolutionChoices.push_back({dpi->first, dpi->second, std::string(name)});
+        caps.resolutionChoices.push_back({dpi->first, dpi->second, std::string(name), PageDeviceValue(rest, "cupsBitsPerColor"),
+                                          PageDeviceValue(rest, "cupsColorSpace")});
       continue;
     }
     if (text.rfind("*cupsFilter:", 0) != 0 && text.rfind("*cupsFilter2:", 0) != 0) continue;
@@ -135,7 +147,15 @@ std::optional<CupsCapabilities> Ask(cups_dest_t* dest, std::string* error) {
   }
   CupsCapabilities caps;
   cups_size_t size{};
-  if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
+  // The queue's own default (its "media-default", the PPD's default page
+  // size): cupsGetDestMediaDefault answers the first size of the list on
+  // queues whose media come from a PPD.
+  const std::vector<std::string> byDefault =
+      StringsOf(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.get(), "media"));
+  if (!byDefault.empty() && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info.get(), byDefault.front().c_str(),
+                                                   CUPS_MEDIA_FLAGS_DEFAULT, &size))
+    caps.defaultMedia = MediaOf(size);
+  else if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
     caps.defaultMedia = MediaOf(size);
   const int mediaCount = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
   for (int i = 0; i < mediaCount; ++i)

@@ -37,13 +37,18 @@ struct CupsCapabilities {
   struct ResolutionChoice {
     int x = 0, y = 0;
     std::string name;
+    // The raster the driver asks for at this resolution (its choice's
+    // cupsBitsPerColor and cupsColorSpace); 0 where the choice says nothing.
+    int bitsPerColor = 0, colorSpace = 0;
   };
   std::vector<ResolutionChoice> resolutionChoices;
   std::vector<std::string> sources;
   std::string defaultSource;
   // The driver's own filter reads CUPS raster (a label printer): jobs are
   // sent as raster; otherwise as PDF, which the print system turns into
-  // what the printer takes.
+  // what the printer takes. A printer that takes PWG raster gets PDF too:
+  // the print system has no filter from CUPS raster to PWG raster (such a
+  // job ends "completed" with nothing printed).
   bool takesRaster = false;
 };
 

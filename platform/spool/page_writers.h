@@ -17,7 +17,9 @@ namespace spool {
 
 using ByteSink = std::function<bool(std::span<const uint8_t>)>;
 
-enum class DocumentFormat { Pdf, CupsRaster };
+// CupsRasterOneBit: raster whose every page is 1 bit per pixel, as a
+// driver that asks for nothing else takes it (grey dithered to black dots).
+enum class DocumentFormat { Pdf, CupsRaster, CupsRasterOneBit };
 // The MIME type a queue is sent.
 const char* MimeTypeOf(DocumentFormat format);
 

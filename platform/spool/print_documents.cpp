@@ -27,14 +27,15 @@
 namespace spool {
 
 const char* MimeTypeOf(DocumentFormat format) {
-  return format == DocumentFormat::CupsRaster ? "application/vnd.cups-raster" : "application/pdf";
+  return format == DocumentFormat::Pdf ? "application/pdf" : "application/vnd.cups-raster";
 }
 
-std::unique_ptr<PageWriter> MakeRasterWriter(ByteSink sink);
+std::unique_ptr<PageWriter> MakeRasterWriter(ByteSink sink, bool oneBit);
 std::unique_ptr<PageWriter> MakePdfWriter(ByteSink sink);
 
 std::unique_ptr<PageWriter> MakePageWriter(DocumentFormat format, ByteSink sink) {
-  return format == DocumentFormat::CupsRaster ? MakeRasterWriter(std::move(sink)) : MakePdfWriter(std::move(sink));
+  if (format == DocumentFormat::Pdf) return MakePdfWriter(std::move(sink));
+  return MakeRasterWriter(std::move(sink), format == DocumentFormat::CupsRasterOneBit);
 }
 
 namespace {
@@ -223,17 +224,30 @@ class SpoolDocument : public gdi::PrintDocument {
   DWORD code_ = 0;
 };
 
-DocumentFormat FormatFor(const Printer& printer) {
+// What a printer is sent: raster where its queue's driver reads raster (1
+// bit a pixel where the driver's choice for the pages' resolution asks for
+// 1 bit, or, for a resolution it does not name, where all its choices do),
+// else PDF.
+DocumentFormat FormatFor(const Printer& printer, const gdi::PrinterSettings& device) {
   if (printer.destination != Destination::Cups) return DocumentFormat::Pdf;
   const auto caps = CupsCapabilitiesOf(printer.name);
-  return caps && caps->takesRaster ? DocumentFormat::CupsRaster : DocumentFormat::Pdf;
+  if (!caps || !caps->takesRaster) return DocumentFormat::Pdf;
+  bool oneBit = !caps->resolutionChoices.empty();
+  for (const auto& choice : caps->resolutionChoices) {
+    if (choice.x == device.dpiX && choice.y == device.dpiY) {
+      oneBit = choice.bitsPerColor == 1;
+      break;
+    }
+    oneBit &= choice.bitsPerColor == 1;
+  }
+  return oneBit ? DocumentFormat::CupsRasterOneBit : DocumentFormat::CupsRaster;
 }
 
 gdi::OpenedDocument OpenDocument(const gdi::DocumentRequest& request) {
   Printer printer;
   const bool known = FindPrinter(request.printer.c_str(), &printer);
   if (!request.outputFile.empty())
-    return SpoolDocument::ToFile(request.outputFile, known ? FormatFor(printer) : DocumentFormat::Pdf);
+    return SpoolDocument::ToFile(request.outputFile, known ? FormatFor(printer, request.device) : DocumentFormat::Pdf);
   if (!known) {
     if (!request.job.serverQueue) return {};
     gdi::OpenedDocument gone;
@@ -243,7 +257,7 @@ gdi::OpenedDocument OpenDocument(const gdi::DocumentRequest& request) {
     return gone;
   }
   switch (printer.destination) {
-    case Destination::Cups: return SpoolDocument::ToQueue(request, FormatFor(printer));
+    case Destination::Cups: return SpoolDocument::ToQueue(request, FormatFor(printer, request.device));
     case Destination::File: return SpoolDocument::ToFile(printer.port, DocumentFormat::Pdf);
     case Destination::AskForFile: break;
   }

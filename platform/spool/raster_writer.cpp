@@ -1,6 +1,7 @@
 // CUPS raster through libcups' raster writer: 1 bit per pixel (1 = black)
-// for black-and-white pages, 8-bit grey otherwise; the drawable part of the
-// page is placed at its offset on the physical page.
+// for black-and-white pages, 8-bit grey otherwise; for a driver that takes
+// 1 bit only, grey pages are dithered to black dots. The drawable part of
+// the page is placed at its offset on the physical page.
 #include <sys/types.h>
 
 #include <cstring>
@@ -20,7 +21,7 @@ uint8_t Grey(uint32_t pixel) {
 
 class RasterWriter : public PageWriter {
  public:
-  explicit RasterWriter(ByteSink sink) : sink_(std::move(sink)) {}
+  RasterWriter(ByteSink sink, bool oneBit) : sink_(std::move(sink)), oneBit_(oneBit) {}
   ~RasterWriter() override {
     if (raster_) cupsRasterClose(raster_);
   }
@@ -47,7 +48,10 @@ class RasterWriter : public PageWriter {
     header.cupsHeight = static_cast<unsigned>(height);
     header.cupsColorOrder = CUPS_ORDER_CHUNKED;
     header.cupsNumColors = 1;
-    const bool mono = page.blackAndWhite;
+    const bool mono = page.blackAndWhite || oneBit_;
+    const bool dither = mono && !page.blackAndWhite;
+    // Floyd-Steinberg: the error of this row and the next, one slot either side.
+    std::vector<int> error(dither ? static_cast<size_t>(page.width) + 2 : 0), next(error.size());
     header.cupsBitsPerColor = mono ? 1 : 8;
     header.cupsBitsPerPixel = mono ? 1 : 8;
     header.cupsColorSpace = mono ? CUPS_CSPACE_K : CUPS_CSPACE_SW;
@@ -59,7 +63,9 @@ class RasterWriter : public PageWriter {
       const int py = y - page.offset.y;
       if (py >= 0 && py < page.height && !page.Blank(py)) {
         const uint32_t* pixels = page.pixels + static_cast<size_t>(py) * page.stride;
-        if (mono)
+        if (dither)
+          DitherRow(pixels, page.width, error, next, row.data(), page.offset.x);
+        else if (mono)
           MarkBlackPixels(pixels, page.width, row.data(), page.offset.x, true);
         else
           for (int px = 0; px < page.width; ++px) row[px + page.offset.x] = Grey(pixels[px] & 0xFFFFFFu);
@@ -78,6 +84,26 @@ class RasterWriter : public PageWriter {
   const std::string& Error() const override { return error_; }
 
  private:
+  // A grey row to black dots, its error spread right and down.
+  static void DitherRow(const uint32_t* pixels, int width, std::vector<int>& error, std::vector<int>& next,
+                        uint8_t* bits, int first) {
+    std::fill(next.begin(), next.end(), 0);
+    for (int x = 0; x < width; ++x) {
+      const int want = Grey(pixels[x] & 0xFFFFFFu) * 16 + error[static_cast<size_t>(x) + 1];
+      const bool black = want < 128 * 16;
+      const int err = want - (black ? 0 : 255 * 16);
+      if (black) {
+        const int bit = first + x;
+        bits[bit >> 3] |= static_cast<uint8_t>(0x80 >> (bit & 7));
+      }
+      error[static_cast<size_t>(x) + 2] += err * 7 / 16;
+      next[static_cast<size_t>(x)] += err * 3 / 16;
+      next[static_cast<size_t>(x) + 1] += err * 5 / 16;
+      next[static_cast<size_t>(x) + 2] += err / 16;
+    }
+    error.swap(next);
+  }
+
   static ssize_t Write(void* context, unsigned char* bytes, size_t length) {
     auto* self = static_cast<RasterWriter*>(context);
     if (self->failed_ || !self->sink_({bytes, length})) {
@@ -93,6 +119,7 @@ class RasterWriter : public PageWriter {
   }
 
   ByteSink sink_;
+  bool oneBit_ = false;
   cups_raster_t* raster_ = nullptr;
   bool failed_ = false;
   std::string error_;
@@ -100,6 +127,8 @@ class RasterWriter : public PageWriter {
 
 }  // namespace
 
-std::unique_ptr<PageWriter> MakeRasterWriter(ByteSink sink) { return std::make_unique<RasterWriter>(std::move(sink)); }
+std::unique_ptr<PageWriter> MakeRasterWriter(ByteSink sink, bool oneBit) {
+  return std::make_unique<RasterWriter>(std::move(sink), oneBit);
+}
 
 }  // namespace spool

@@ -16,6 +16,7 @@
 #include "platform/user/dialogs/dialogs.h"
 #include "print/job/abort_flag.h"
 #include "print/job/print_time_value.h"
+#include "print/job/printer_fit.h"
 #include "print/thread/print_thread.h"
 
 namespace {
@@ -91,7 +92,11 @@ bool CLabelPrinterJob::OpenTarget() {
     std::fclose(file);
     return true;
   }
-  HDC dc = CreateDCA("WINSPOOL", setup.lastPrinter.GetData(), nullptr, devMode_);
+  // Without a paper of the user's choice, the paper of the labels' size
+  // where the printer has one (a label printer's roll), else its default.
+  const std::optional<DEVMODEA> sized =
+      LabelSizedSettings(setup.lastPrinter.GetData(), static_cast<const DEVMODEA*>(devMode_), setup);
+  HDC dc = CreateDCA("WINSPOOL", setup.lastPrinter.GetData(), nullptr, sized ? &*sized : devMode_);
   if (!dc) {
     AString text;
     text.Format(LayoutShell()->TranslateUiString("Cannot access printer: %s").GetData(), setup.lastPrinter.GetData());
@@ -103,6 +108,15 @@ bool CLabelPrinterJob::OpenTarget() {
   // The pages are drawn at the printer's own resolution.
   ctx_.dpiX = GetDeviceCaps(dc, LOGPIXELSX);
   ctx_.dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  // Labels the paper cannot hold are refused before anything prints: the
+  // printer would cut them at the printable area's edge.
+  if (const AString problem = LabelFitProblem(dc, ctx_.dpiX, ctx_.dpiY, setup); !problem.IsEmpty()) {
+    DeleteDC(dc);
+    ctx_.dc = nullptr;
+    ctx_.ownsDc = false;
+    Report(problem);
+    return false;
+  }
   const bool toFile = ctx_.mode == PrintMode::kFile;
   DOCINFOA doc{sizeof(DOCINFOA), "Label Print", toFile ? outputPath.GetData() : nullptr, nullptr, 0};
   ctx_.spoolJob = StartDocA(dc, &doc);
@@ -307,8 +321,9 @@ int CLabelPrinterJob::OutputPage(Positions& positions, int repeat, int copies) {
   // there, so the label positions move by it.
   long long marginX = 0, marginY = 0;
   if (setup.IsSysPrinter && ctx_.IsPrinterTarget() && ctx_.dc) {
-    marginX = 1000LL * GetDeviceCaps(ctx_.dc, PHYSICALOFFSETX) / std::max(1, ctx_.dpiX);
-    marginY = 1000LL * GetDeviceCaps(ctx_.dc, PHYSICALOFFSETY) / std::max(1, ctx_.dpiY);
+    const POINT edge = UnprintableEdgeMils(ctx_.dc, ctx_.dpiX, ctx_.dpiY);
+    marginX = edge.x;
+    marginY = edge.y;
   }
   const int across = std::max<int>(1, setup.deflt_lblsPerRow);
   long long y = std::max(0LL, setup.deflt_topOff - marginY);

@@ -12,6 +12,7 @@
 #include "document/file/layout_file.h"
 #include "document/layout_shell.h"
 #include "document/render/label_render.h"
+#include "platform/spool/cups_queues.h"
 #include "platform/spool/devmode.h"
 #include "print/job/label_printer_job.h"
 #include "asset_tag_test.h"
@@ -96,8 +97,15 @@ class LabelPrintRun : public print_test::AssetTagTest {
   static int Print(Layout& l, const char* printer, PrintMode mode, int quantity, const std::string& output,
                    bool letter = false, int startRow = 0, int startColumn = 0) {
     l.setup.lastPrinter = printer;
-    l.setup.IsSysPrinter = 1;
     const DEVMODEA dm = print_test::SheetMode(l.setup, letter);
+    return PrintWith(l, printer, &dm, mode, quantity, output, startRow, startColumn);
+  }
+  // Runs a job on the layout with the printer settings `dm` (null: none
+  // chosen, the printer's own); its result.
+  static int PrintWith(Layout& l, const char* printer, const DEVMODEA* dm, PrintMode mode, int quantity,
+                       const std::string& output, int startRow = 0, int startColumn = 0) {
+    l.setup.lastPrinter = printer;
+    l.setup.IsSysPrinter = 1;
     CLabelPrinterJob job;
     job.context().mode = mode;
     job.context().quantity = quantity;
@@ -106,7 +114,7 @@ class LabelPrintRun : public print_test::AssetTagTest {
     job.context().layoutPath = output.c_str();
     job.context().severalImages = quantity > 1;
     job.outputPath = output.c_str();
-    job.SetPrinterSettings(&dm);
+    job.SetPrinterSettings(dm);
     job.Prepare(l.setup, l.fields);
     const int result = job.Run(nullptr);
     pages_ = job.context().pageCount;
@@ -332,6 +340,107 @@ TEST_F(LabelPrintRun, AQueueThatRejectsJobsEndsTheRunWithItsReason) {
       << recorded_.shell().shownMessages.back();
   cups_test::Run("cupsaccept zpl", &status);
   EXPECT_FALSE(fs::exists(cups_test::OutputOf("zpl")));
+}
+
+// The examples on the label printer with nothing chosen in its settings:
+// each prints on the roll of its own size, which the queue lists, at the
+// driver's 203 dpi and 1 bit a dot (the product label's grey picture
+// dithered), so that the driver's printer commands hold every symbol whole.
+struct QueueDefaultRow {
+  const char* layout;
+  int widthDots, heightDots;
+  ZXing::BarcodeFormat format;
+  const char* symbol;
+};
+const QueueDefaultRow kQueueDefaults[] = {
+    {"shipping_label", 812, 1218, ZXing::BarcodeFormat::QRCode, "TRK 1Z4A7-0093-5521"},
+    {"shipping_label", 812, 1218, ZXing::BarcodeFormat::Code128, "0112345678901231" "10LOT7"},
+    {"product_label", 609, 406, ZXing::BarcodeFormat::EAN13, "9780306406157"},
+    {"asset_tag", 406, 203, ZXing::BarcodeFormat::DataMatrix, "ASSET-000500"},
+};
+
+TEST_F(LabelPrintRun, TheExamplesPrintOnTheLabelPrinterWithItsOwnDefaults) {
+  int status = 0;
+  // The queue's own default is a 4 x 6 inch roll; sizes the queue lists
+  // for a layout are taken before it.
+  cups_test::Run("lpadmin -p zpl -o PageSize=w288h432", &status);
+  ASSERT_EQ(status, 0);
+  spool::ForgetCupsCapabilities();
+  for (const QueueDefaultRow& r : kQueueDefaults) {
+    SCOPED_TRACE(std::string(r.layout) + " " + r.symbol);
+    fs::remove(cups_test::OutputOf("zpl"));
+    Layout l = Load(r.layout);
+    ASSERT_EQ(PrintWith(l, "zpl", nullptr, PrintMode::kPrinter, 1, ""), 1);
+    ASSERT_TRUE(cups_test::WaitForOutput("zpl"));
+    const std::string zpl = print_test::ReadBytes(cups_test::OutputOf("zpl"));
+    // The label's width in dots at 203 dpi.
+    EXPECT_NE(zpl.find("^PW" + std::to_string(r.widthDots)), std::string::npos);
+    const auto pages = print_test::ReadZplGraphics(cups_test::OutputOf("zpl"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GE(pages[0].width, r.widthDots);
+    EXPECT_EQ(pages[0].height, r.heightDots);
+    EXPECT_EQ(DecodeIn(pages[0], RECT{0, 0, pages[0].width, pages[0].height}, r.format), r.symbol);
+    if (r.format == ZXing::BarcodeFormat::Code128) {
+      // Bars are whole dots: every bar and space of the GS1-128 symbol is a
+      // whole number of its narrowest.
+      auto runs = print_test::BlackRuns(pages[0], 4000 * 203 / 1000);
+      ASSERT_GT(runs.size(), 20u);
+      runs.erase(runs.begin());  // the box's left side
+      runs.pop_back();
+      int module = 1000;
+      for (const auto& run : runs) module = std::min(module, run.Width());
+      for (const auto& run : runs) EXPECT_EQ(run.Width() % module, 0) << run.first;
+    }
+  }
+  spool::ForgetCupsCapabilities();
+}
+
+// Labels past the printable area of the paper are refused before anything
+// is sent, with the labels' size, the printable area and what to change.
+struct MisfitRow {
+  const char* what;
+  const char* layout;
+  int across, down;
+  short paperWidth, paperLength;  // tenths of a millimetre; 0: the queue's own paper
+};
+const MisfitRow kMisfits[] = {
+    {"three product labels across Letter", "product_label", 3, 1, 0, 0},
+    {"the asset tag on paper smaller than itself", "asset_tag", 1, 1, 381, 191},
+    {"the shipping label two down on Letter", "shipping_label", 1, 2, 0, 0},
+};
+
+TEST_F(LabelPrintRun, LabelsLargerThanThePrintableAreaAreRefusedBeforePrinting) {
+  for (const char* queue : {"pdf", "raster"})
+    for (const MisfitRow& r : kMisfits) {
+      SCOPED_TRACE(std::string(queue) + ": " + r.what);
+      recorded_.shell().shownMessages.clear();
+      Layout l = Load(r.layout);
+      l.setup.deflt_lblsPerRow = static_cast<int16_t>(r.across);
+      l.setup.deflt_rowsPerPage = static_cast<int16_t>(r.down);
+      DEVMODEA dm{};
+      dm.dmSize = sizeof dm;
+      dm.dmSpecVersion = DM_SPECVERSION;
+      if (r.paperWidth > 0) {
+        dm.dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+        dm.dmPaperWidth = r.paperWidth;
+        dm.dmPaperLength = r.paperLength;
+      }
+      const int jobBefore = print_test::NewestJob(queue);
+      EXPECT_EQ(PrintWith(l, queue, r.paperWidth > 0 ? &dm : nullptr, PrintMode::kPrinter, 2, ""), 0);
+      EXPECT_EQ(print_test::NewestJob(queue), jobBefore);
+      ASSERT_EQ(recorded_.shell().shownMessages.size(), 1u);
+      const std::string& message = recorded_.shell().shownMessages.back();
+      EXPECT_NE(message.find("do not fit the printable area of " + std::string(queue)), std::string::npos) << message;
+      EXPECT_NE(message.find("Printer Preferences"), std::string::npos) << message;
+      // The labels' size as the layout measures, in inches.
+      char size[64];
+      const double w = (r.across * l.setup.labelWidth + (r.across - 1) * l.setup.deflt_hGap) / 1000.0;
+      const double h = (r.down * l.setup.labelHeight + (r.down - 1) * l.setup.deflt_vGap) / 1000.0;
+      std::snprintf(size, sizeof size, "(%.3f x %.3f in)", w, h);
+      EXPECT_NE(message.find(size), std::string::npos) << message;
+    }
+  EXPECT_FALSE(fs::exists(cups_test::OutputOf("pdf")));
+  EXPECT_FALSE(fs::exists(cups_test::OutputOf("raster")));
 }
 
 }  // namespace

@@ -56,13 +56,14 @@ class RepeatedRuns : public ::testing::Test {
   }
 
   // The shipping label printed `quantity` times on the printer, to `output`
-  // when the mode is a file, asking for `dpi` (the layout's when 0); the
-  // run's result.
-  static int Print(const char* printer, PrintMode mode, int quantity, const std::string& output, int dpi = 0) {
+  // when the mode is a file, asking for `dpi` (the layout's when 0), on
+  // paper of its size or on Letter; the run's result.
+  static int Print(const char* printer, PrintMode mode, int quantity, const std::string& output, int dpi = 0,
+                   bool letter = false) {
     Layout l = Shipping();
     l.setup.lastPrinter = printer;
     l.setup.IsSysPrinter = 1;
-    DEVMODEA dm = print_test::SheetMode(l.setup, false);
+    DEVMODEA dm = print_test::SheetMode(l.setup, letter);
     if (dpi) dm.dmPrintQuality = dm.dmYResolution = static_cast<short>(dpi);
     CLabelPrinterJob job;
     job.context().mode = mode;
@@ -155,17 +156,19 @@ TEST_F(RepeatedRuns, ARunAsksThePrintServerAsOftenForManyLabelsAsForOne) {
 }
 
 // The shipping label on the 203-dpi label printer, then on an office queue
-// at 300 dpi (the PDF it takes, read at that resolution), then on the label printer again: the last run's
+// on Letter at 300 dpi (the PDF it takes, read at that resolution), then on the label printer again: the last run's
 // pages are the first run's, dot for dot, and every page reads.
 TEST_F(RepeatedRuns, TheSameRunAfterAnotherPrinterGivesTheSamePages) {
   const std::string first = cups_test::ServerFolder() + "/out/repeat_first.prn";
   const std::string other = cups_test::ServerFolder() + "/out/repeat_other.prn";
   const std::string again = cups_test::ServerFolder() + "/out/repeat_again.prn";
   ASSERT_EQ(Print("zpl", PrintMode::kFile, 2, first), 1);
-  ASSERT_EQ(Print("pdf", PrintMode::kFile, 2, other, 300), 1);
+  // On Letter: the office queue's paper of the label's own size has
+  // unprintable edges, which the label would not fit.
+  ASSERT_EQ(Print("pdf", PrintMode::kFile, 2, other, 300, true), 1);
   {
     Layout l = Shipping();
-    DEVMODEA dm = print_test::SheetMode(l.setup, false);
+    DEVMODEA dm = print_test::SheetMode(l.setup, true);
     dm.dmPrintQuality = dm.dmYResolution = 300;
     UniqueDc dc(CreateDCA("WINSPOOL", "pdf", nullptr, &dm));
     ASSERT_TRUE(dc);
