@@ -317,16 +317,30 @@ TEST_F(SpoolerQueues, RowsLeftUndrawnPrintAsWhitePaper) {
       };
       return in(-1) ? 1 : in(1) ? -1 : 0;
     };
-    int wrong = 0;
+    // The label printer's driver takes 1 bit a dot: grey reaches it
+    // dithered, black dots at grey's share of the band.
+    const bool dithered = std::string(c.queue) == "zpl";
+    int wrong = 0, greyDots = 0, greyBlack = 0;
     for (int y = 0; y < page.height; ++y)
       for (int x = 0; x < page.width; ++x) {
         const int inBlack = inside(black, x, y), inGrey = c.grey ? inside(grey, x, y) : 0;
         if (inBlack < 0 || inGrey < 0) continue;
+        if (dithered && inGrey && !inBlack) {
+          ++greyDots;
+          greyBlack += page.At(x, y) == 0;
+          if (page.At(x, y) != 0 && page.At(x, y) != 255 && wrong++ < 3)
+            ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(page.At(x, y)) << ", not a dot";
+          continue;
+        }
         const int expected = inBlack ? 0 : inGrey ? kGrey : 255;
         if (std::abs(page.At(x, y) - expected) > (expected == 255 ? 0 : 1) && wrong++ < 3)
           ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(page.At(x, y)) << ", not " << expected;
       }
     EXPECT_EQ(wrong, 0);
+    if (dithered && c.grey) {
+      ASSERT_GT(greyDots, 0);
+      EXPECT_NEAR(static_cast<double>(greyBlack) / greyDots, 1.0 - kGrey / 255.0, 0.1);
+    }
   }
 }
 
