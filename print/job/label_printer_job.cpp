@@ -335,8 +335,11 @@ int CLabelPrinterJob::OutputPage(Positions& positions, int repeat, int copies) {
     if (p >= labelAt_.size() || !labelAt_[p]) continue;
     if (table.labelStart && !table.labelStart(ctx_, ctx_.recordCounter, static_cast<int>(x), static_cast<int>(y), nullptr))
       return 0;
-    for (auto& f : positions[p])
+    for (auto& f : positions[p]) {
       if (!f->doNotPrint) number += OutputField(*f, number);
+      // A field that cannot be drawn as its data says ends the run here.
+      if (!ctx_.error.IsEmpty()) return 0;
+    }
     ++ctx_.labelsDone;
     if (++ctx_.copyCounter >= ctx_.copies) {
       ctx_.copyCounter = 0;

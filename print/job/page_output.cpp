@@ -9,6 +9,8 @@
 #include "document/render/image_formats.h"
 #include "document/render/label_metafile.h"
 #include "document/render/label_render.h"
+#include "fields/barcode/barcode_checks.h"
+#include "fields/barcode/symbology_catalogue.h"
 #include "fields/draw/field_draw.h"
 #include "image/bitmap/pltextexception.h"
 #include "image/bitmap/plwinbmp.h"
@@ -66,6 +68,24 @@ int WritePicture(CPrintJob& job, const AString& name) {
   } catch (const PLTextException&) {
     return 0;
   }
+}
+
+// Data the symbology refuses would print without bars: the run stops at the
+// label and says why. An empty value prints nothing, as it always has.
+bool EncodableOrSaid(CPrintJob& job, const CBarcodeField& field) {
+  if (field.data.IsEmpty() || ValidateBarcodeData(nullptr, field, 0)) return true;
+  AString text;
+  text.Format(LayoutShell()->TranslateUiString("Printing stopped at label %d: the data \"%s\" of the field %s cannot be "
+                                               "encoded as %s.").GetData(),
+              job.labelsDone + 1, field.data.GetData(), field.name.GetData(), SymbologyDisplayName(field.symbology));
+  const GivenCheckDigit check = FindGivenCheckDigit(field);
+  if (check.given) {
+    AString wanted;
+    wanted.Format(LayoutShell()->TranslateUiString(" Its check digit must be %c.").GetData(), check.wanted);
+    text += wanted;
+  }
+  job.error = text;
+  return false;
 }
 
 }  // namespace
@@ -173,10 +193,12 @@ int PageEndOutput(CPrintJob& job, int, int, FILE*) {
 }
 
 int FieldOutput(CPrintJob& job, CField& field, int, FILE*) {
+  if (field.IsKind(FieldKind::kBarcode) && !EncodableOrSaid(job, static_cast<const CBarcodeField&>(field))) return 0;
   return Draw(job, field, 0, job.mode == PrintMode::kImages ? kPurposeImage : kPurposePrinter);
 }
 
 int BarcodeFieldOutput(CPrintJob& job, CField& field, int, FILE*) {
+  if (!EncodableOrSaid(job, static_cast<const CBarcodeField&>(field))) return 0;
   const bool images = job.mode == PrintMode::kImages;
   return Draw(job, field, images ? kBarcodeOwnPicture : 0, images ? kPurposeImage : kPurposePrinter);
 }

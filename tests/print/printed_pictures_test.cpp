@@ -249,4 +249,33 @@ TEST_F(PrintedPictures, DatabasePicturesAndCheckDigitsPrintEachRowsValue) {
   odbc_test::TearDownOdbcSources();
 }
 
+// An EAN-13 typed with a wrong check digit is not drawn as digits without
+// bars: the run stops at the first label, says which digit it needs, and
+// writes no picture.
+TEST_F(PrintedPictures, AWrongCheckDigitStopsTheRunAndSaysWhy) {
+  PictureLayout l = MakeLayout(BlackPicture(), 0);
+  auto ean = std::make_unique<CBarcodeField>(kDpi);
+  ean->symbology = 6;
+  SetNewBarcodeDefaults(*ean, l.setup);
+  ean->data = "5901234123450";  // its check digit is 7
+  ean->offset = {200, 1400};
+  l.fields.push_back(std::move(ean));
+  const std::string base = cups_test::ServerFolder() + "/out/wrong_check";
+  fs::remove(base + "_1.png");
+  CLabelPrinterJob job;
+  job.context().mode = PrintMode::kImages;
+  job.context().quantity = 2;
+  job.context().severalImages = true;
+  job.context().layoutPath = base.c_str();
+  job.context().imageFormat = 101;
+  job.context().imageResolution = kDpi;
+  job.Prepare(l.setup, l.fields);
+  EXPECT_EQ(job.Run(nullptr), 0);
+  const std::string error = job.context().error.GetData();
+  EXPECT_NE(error.find("label 1"), std::string::npos) << error;
+  EXPECT_NE(error.find("5901234123450"), std::string::npos) << error;
+  EXPECT_NE(error.find("must be 7"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(base + "_1.png"));
+}
+
 }  // namespace
