@@ -300,8 +300,9 @@ void CDbRecordSelectDlg::RefreshCounters() {
   if (m_viewMode) return;
   ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RECORD_SET_QTY), n >= 1 && n <= recordCount_);
   AString selected;
-  const AString format = TranslateUiString("%d records selected");
-  selected.Format(format.GetData(), quantities_.Chosen());
+  const int chosen = quantities_.Chosen();
+  const AString format = TranslateUiString(chosen == 1 ? "%d record selected" : "%d records selected");
+  selected.Format(format.GetData(), chosen);
   Skin().SetDlgItemText(IDC_RECORD_SELECTED, selected.GetData());
 }
 

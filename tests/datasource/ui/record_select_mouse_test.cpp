@@ -157,6 +157,7 @@ TEST(RecordSelectKeys, FocusStaysWithTheGridAfterSetQtyAndSearch) {
     uitest::Click(::GetDlgItem(window, IDC_RECORD_SET_QTY), {5, 5});
     RunAsModalLoop();
     EXPECT_EQ(dialog.Quantity(1), 3);
+    EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(window, IDC_RECORD_SELECTED)), "1 record selected");
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
     QueueKey(VK_END, true);
     RunAsModalLoop();

@@ -102,7 +102,7 @@ TEST_F(RecordSelectScale, HoldsOnlyTheRowsShownAndKeepsQuantitiesByRecord) {
     TypeQuantity(grid, 5, "20000");
     EXPECT_EQ(dialog.Quantity(5), 4);
     EXPECT_EQ(grid.GetItemText(5, 0), AString("4"));
-    EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(window, IDC_RECORD_SELECTED)), "1 records selected");
+    EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(window, IDC_RECORD_SELECTED)), "1 record selected");
     // Every record, then record 2 taken out again; record 5 keeps 1 now.
     Press(window, IDC_RECORD_SELECT_ALL);
     ::SendMessageA(window, kGridMsgRowAction, 2, 0);
