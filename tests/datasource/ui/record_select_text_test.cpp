@@ -5,11 +5,11 @@
 // UTF-8 bytes read as if they were either.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../odbc_environment.h"
+#include "../odbc_test_util.h"
 #include "datasource/db_bindings.h"
 #include "datasource/ui/records/record_select_dlg.h"
 #include "datasource/ui/records/records_ids.h"
@@ -30,13 +30,6 @@ struct Source {
 const std::vector<std::string>& Names() {
   static const std::vector<std::string> names = {"Café", "Crème brûlée", "Ünïcødé £5", "plain"};
   return names;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
 }
 
 std::string Client(const Source& s, const std::string& sql) {
@@ -73,7 +66,7 @@ TEST_P(RecordTextTest, GridAndPrintedFieldShowWhatTheClientsPrint) {
     ASSERT_FALSE(odbc_test::PostgresSocketFolder().empty());
   }
   MakeTable(s);
-  const std::vector<std::string> stored = Lines(Client(s, "SELECT code FROM recsel_text ORDER BY n;"));
+  const std::vector<std::string> stored = odbc_test::Lines(Client(s, "SELECT code FROM recsel_text ORDER BY n;"));
   ASSERT_EQ(stored, Names());
   dsui_test::DbFieldSetup setup(s.dsn, "recsel_text");
   CDbRecordSelectDlg dialog(nullptr);
