@@ -182,6 +182,18 @@ TEST_F(LabelPrintRun, APrintFileHoldsThePagesTheSetupAsksFor) {
   EXPECT_EQ(label, 10);
 }
 
+// Bars are whole dots: every bar of the shipping label's GS1-128 symbol, on
+// its page at 203 dpi, is a whole number of its narrowest.
+void ExpectWholeShippingModules(const GreyPage& page) {
+  auto runs = print_test::BlackRuns(page, 4000 * 203 / 1000);
+  ASSERT_GT(runs.size(), 20u);
+  runs.erase(runs.begin());  // the box's left side
+  runs.pop_back();
+  int module = 1000;
+  for (const auto& r : runs) module = std::min(module, r.Width());
+  for (const auto& r : runs) EXPECT_EQ(r.Width() % module, 0) << r.first;
+}
+
 // The shipping label on the label printer, to a file (raster, read back) and
 // to the queue (its own language): the symbols read, and the pages hold the
 // label where a rendering of it at the same resolution has it.
@@ -221,15 +233,7 @@ TEST_F(LabelPrintRun, TheShippingLabelPrintsOnTheLabelPrinter) {
       }
   EXPECT_GT(checked, 10000);
   EXPECT_EQ(missed, 0);
-  // Bars are whole dots: every bar of the GS1-128 symbol is a whole number of modules.
-  const int row = 4000 * 203 / 1000;
-  auto runs = print_test::BlackRuns(pages[0], row);
-  ASSERT_GT(runs.size(), 20u);
-  runs.erase(runs.begin());  // the box's left side
-  runs.pop_back();
-  int module = 1000;
-  for (const auto& r : runs) module = std::min(module, r.Width());
-  for (const auto& r : runs) EXPECT_EQ(r.Width() % module, 0) << r.first;
+  ExpectWholeShippingModules(pages[0]);
 
   ASSERT_EQ(Print(l, "zpl", PrintMode::kPrinter, 2, ""), 1);
   ASSERT_TRUE(cups_test::WaitForOutput("zpl"));
@@ -381,15 +385,7 @@ TEST_F(LabelPrintRun, TheExamplesPrintOnTheLabelPrinterWithItsOwnDefaults) {
     EXPECT_EQ(pages[0].height, r.heightDots);
     EXPECT_EQ(DecodeIn(pages[0], RECT{0, 0, pages[0].width, pages[0].height}, r.format), r.symbol);
     if (r.format == ZXing::BarcodeFormat::Code128) {
-      // Bars are whole dots: every bar and space of the GS1-128 symbol is a
-      // whole number of its narrowest.
-      auto runs = print_test::BlackRuns(pages[0], 4000 * 203 / 1000);
-      ASSERT_GT(runs.size(), 20u);
-      runs.erase(runs.begin());  // the box's left side
-      runs.pop_back();
-      int module = 1000;
-      for (const auto& run : runs) module = std::min(module, run.Width());
-      for (const auto& run : runs) EXPECT_EQ(run.Width() % module, 0) << run.first;
+      ExpectWholeShippingModules(pages[0]);
     }
   }
   spool::ForgetCupsCapabilities();
