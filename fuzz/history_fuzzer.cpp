@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/controls/mru_history.h"
+#include "ui/controls/mru_history.h"
 
 namespace {
 

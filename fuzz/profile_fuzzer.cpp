@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/ui_language.h"
-#include "app/ui/ui_message_text.h"
+#include "ui/ui_language.h"
+#include "ui/ui_message_text.h"
 #include "platform/kernel/kernel.h"
 
 namespace {

@@ -54,7 +54,7 @@ inputs_of() {
     # The same layouts as whole files, written with them.
     echo "$build/layout_load_corpus"
   elif [ "$1" = profile_fuzzer ]; then
-    echo "$root/tests/app/data/profile_corpus $root/app/ui/lang"
+    echo "$root/tests/app/data/profile_corpus $root/ui/lang"
   elif [ "$1" = ai_file_fuzzer ]; then
     echo "$root/tests/barcode/data/ai_file_corpus"
   elif [ "${1%_fuzzer}" != "$1" ] && [ -d "$root/tests/app/data/${1%_fuzzer}_corpus" ]; then

@@ -69,12 +69,12 @@ target_link_libraries(layout_file_seeds PRIVATE document)
 # language files read through it, the command line, the single-instance
 # protocol and the history files of the history combo boxes.
 add_executable(profile_fuzzer ${TAV_FUZZ_SOURCES}/profile_fuzzer.cpp)
-target_link_libraries(profile_fuzzer PRIVATE app_ui)
+target_link_libraries(profile_fuzzer PRIVATE ui)
 add_executable(command_line_fuzzer ${TAV_FUZZ_SOURCES}/command_line_fuzzer.cpp)
 target_link_libraries(command_line_fuzzer PRIVATE app_core)
 add_executable(instance_channel_fuzzer ${TAV_FUZZ_SOURCES}/instance_channel_fuzzer.cpp)
 target_link_libraries(instance_channel_fuzzer PRIVATE app_core)
-add_executable(history_fuzzer ${TAV_FUZZ_SOURCES}/history_fuzzer.cpp ${TAV_FUZZ_SOURCES}/../app/controls/mru_history.cpp)
+add_executable(history_fuzzer ${TAV_FUZZ_SOURCES}/history_fuzzer.cpp ${TAV_FUZZ_SOURCES}/../ui/controls/mru_history.cpp)
 target_link_libraries(history_fuzzer PRIVATE app_core)
 # The application-identifier file beside the barcode library.
 add_executable(ai_file_fuzzer ${TAV_FUZZ_SOURCES}/ai_file_fuzzer.cpp)

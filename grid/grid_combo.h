@@ -3,7 +3,7 @@
 // edited. The drop-down style lets the user type as well.
 #pragma once
 
-#include "app/controls/mru_combo.h"
+#include "ui/controls/mru_combo.h"
 #include "foundation/containers/aarray.h"
 #include "foundation/string/astring.h"
 #include "grid/grid_cell.h"

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/app_folders.h"
+#include "foundation/system/app_folders.h"
 
 namespace {
 

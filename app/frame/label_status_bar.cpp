@@ -7,7 +7,7 @@
 
 #include "app/frame/frame_host.h"
 #include "app/frame/frame_ids.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "foundation/util/value_format.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "app/frame/frame_ids.h"
 #include "app/frame/layout_windows.h"
 #include "app/frame/main_frame.h"
-#include "app/ui/message_pane.h"
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/message_pane.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ui/ui_language.h"
-#include "app/ui/ui_text_draw.h"
+#include "ui/ui_language.h"
+#include "ui/ui_text_draw.h"
 #include "foundation/codepage/codepage.h"
 #include "foundation/settings/process_settings.h"
 #include "foundation/uifonts/ui_fonts.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/controls/translated_columns.h"
+#include "ui/controls/translated_columns.h"
 #include "app/options/options_ids.h"
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "foundation/util/file_names.h"
 #include "foundation/window_helpers/pickers.h"
 #include "platform/nls/nls_text.h"

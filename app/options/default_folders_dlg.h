@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CDefaultFoldersDlg : public CSkinDialog {

@@ -6,8 +6,8 @@
 #include "app/frame/frame_host.h"
 #include "app/frame/main_frame.h"
 #include "app/options/user_interface_page.h"
-#include "app/ui/my_prop_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 #include "document/layout_shell.h"
 #include "foundation/uifonts/ui_fonts.h"
 

@@ -1,8 +1,8 @@
 #include "app/options/user_interface_page.h"
 
 #include "app/options/options_ids.h"
-#include "app/ui/my_prop_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 
 CUserInterfacePage::CUserInterfacePage() : CSkinPropertyPage(IDD_USER_INTERFACE_PAGE) {}
 

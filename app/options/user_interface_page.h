@@ -2,9 +2,9 @@
 // the unit of new labels, edited on a working copy of the settings.
 #pragma once
 
-#include "app/controls/mru_combo.h"
+#include "ui/controls/mru_combo.h"
 #include "app/core/app_settings.h"
-#include "app/ui/skin_property_page.h"
+#include "ui/skin_property_page.h"
 
 class CUserInterfacePage : public CSkinPropertyPage {
  public:

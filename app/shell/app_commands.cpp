@@ -6,7 +6,7 @@
 #include "app/core/layer_settings.h"
 #include "app/frame/frame_ids.h"
 #include "app/frame/main_frame.h"
-#include "app/open_dialog/mru_file_dlg.h"
+#include "ui/open_dialog/mru_file_dlg.h"
 #include "app/options/default_folders_dlg.h"
 #include "app/options/options_sheet.h"
 #include "app/small_dialogs/about_dlg.h"

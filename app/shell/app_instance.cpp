@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/shell/label_designer_app.h"
-#include "app/ui/dialog_skin.h"
+#include "ui/dialog_skin.h"
 
 bool CLabelDesignerApp::HandOverToRunningInstance(const std::string& path) {
   if (path.empty()) return false;

@@ -1,12 +1,12 @@
 // The application's answers to the layout code: the new-label defaults from
 // the settings record, the flags, the UI language's texts and the program's
 // message boxes.
-#include "app/open_dialog/mru_file_dlg.h"
+#include "ui/open_dialog/mru_file_dlg.h"
 #include "app/shell/label_designer_app.h"
-#include "app/ui/message_pane.h"
-#include "app/ui/plain_dialog_skin.h"
-#include "app/ui/shell_messages.h"
-#include "app/ui/ui_language.h"
+#include "ui/message_pane.h"
+#include "ui/plain_dialog_skin.h"
+#include "ui/shell_messages.h"
+#include "ui/ui_language.h"
 #include "foundation/window_helpers/length_spin.h"
 
 LabelDefaults CLabelDesignerApp::GetLabelDefaults() {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/shell_messages.h"
+#include "ui/msg_box.h"
+#include "ui/shell_messages.h"
 
 int ShowFieldMessageInBox(HWND owner, const UiMessage& message) {
   std::vector<UiArg> args;

@@ -13,7 +13,7 @@
 #include "app/frame/main_frame.h"
 #include "app/shell/label_designer_app.h"
 #include "app/small_dialogs/welcome_dlg.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "document/core/rvo_doc.h"
 #include "document/frame/doc_frame.h"
 #include "document/view/design_view.h"

@@ -3,7 +3,7 @@
 
 #include "app/core/app_settings.h"
 #include "app/shell/label_designer_app.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "document/view/design_view_ids.h"
 
 namespace {

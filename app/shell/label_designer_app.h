@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app_folders.h"
+#include "foundation/system/app_folders.h"
 #include "app/core/command_line.h"
 #include "app/core/instance_channel.h"
 #include "app/core/profile_file.h"

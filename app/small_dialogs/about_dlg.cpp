@@ -2,7 +2,7 @@
 
 #include "app/small_dialogs/product_info.h"
 #include "app/small_dialogs/small_dialogs_ids.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 
 CAboutDlg::CAboutDlg(CWnd* parent) : CSkinDialog(IDD_ABOUTBOX, parent) {}
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/small_dialogs/static_hotlink.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 
 class CAboutDlg : public CSkinDialog {
  public:

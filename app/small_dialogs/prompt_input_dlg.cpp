@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/small_dialogs/small_dialogs_ids.h"
-#include "app/ui/msg_box.h"
+#include "ui/msg_box.h"
 
 CPromptInputDlg::CPromptInputDlg(CWnd* parent) : CSkinDialog(IDD_PROMPT_INPUT, parent) {}
 

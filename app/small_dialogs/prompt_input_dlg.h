@@ -3,7 +3,7 @@
 // optional maximum length, and no empty answer.
 #pragma once
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CPromptInputDlg : public CSkinDialog {

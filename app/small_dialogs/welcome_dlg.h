@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "image/bitmap/plwinbmp.h"
 
 inline constexpr DWORD kWelcomeMinimumMs = 1600;

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "fields/model/field_kinds.h"
 #include "fields/model/field_list.h"
 #include "grid/grid_ctrl.h"

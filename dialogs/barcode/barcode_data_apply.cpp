@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/controls/input_helpers.h"
-#include "app/ui/msg_box.h"
-#include "app/ui/my_prop_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/msg_box.h"
+#include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 #include "barcode/kalvo.h"
 #include "datasource/field_sources.h"
 #include "dialogs/barcode/barcode_data_page.h"

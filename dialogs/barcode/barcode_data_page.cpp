@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/controls/input_helpers.h"
-#include "app/ui/ui_language.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/ui_language.h"
 #include "barcode/kalvo.h"
 #include "datasource/field_sources.h"
 #include "dialogs/barcode/barcode_ids.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/controls/bitmap_buttons.h"
+#include "ui/controls/bitmap_buttons.h"
 #include "datasource/ui/panel/data_source_panel.h"
 #include "datasource/ui/prompt/prompt_list.h"
 #include "datasource/ui/structured/structured_grids.h"

@@ -2,7 +2,7 @@
 // background colours, and for ITF-14 the bearer bars and the quiet zone.
 #pragma once
 
-#include "app/controls/colour_button.h"
+#include "ui/controls/colour_button.h"
 #include "dialogs/setup/field_sheet_page.h"
 #include "fields/model/field_kinds.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/controls/input_helpers.h"
+#include "ui/controls/input_helpers.h"
 #include "barcode/kalvo.h"
 #include "dialogs/barcode/barcode_data_page.h"
 #include "dialogs/barcode/barcode_ids.h"

@@ -5,7 +5,7 @@
 // of the text from the shared font half.
 #pragma once
 
-#include "app/controls/bitmap_buttons.h"
+#include "ui/controls/bitmap_buttons.h"
 #include "dialogs/setup/font_data_page.h"
 #include "dialogs/setup/length_edits.h"
 #include "fields/model/field_kinds.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 
 void FillChoices(HWND dialog, int id, const std::vector<ListChoice>& choices, Words words) {
   const HWND combo = ::GetDlgItem(dialog, id);

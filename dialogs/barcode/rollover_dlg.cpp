@@ -1,8 +1,8 @@
 #include "dialogs/barcode/rollover_dlg.h"
 
-#include "app/controls/input_helpers.h"
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "dialogs/barcode/barcode_ids.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // before DoModal and takes them back only when it returns IDOK.
 #pragma once
 
-#include "app/controls/bitmap_buttons.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/controls/bitmap_buttons.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CRolloverDlg : public CSkinDialog {

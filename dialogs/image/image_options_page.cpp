@@ -1,7 +1,7 @@
 #include "dialogs/image/image_options_page.h"
 
-#include "app/controls/input_helpers.h"
-#include "app/ui/my_prop_sheet.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/my_prop_sheet.h"
 #include "datasource/ui/panel/panel_text.h"
 #include "dialogs/image/image_ids.h"
 #include "dialogs/image/image_page.h"

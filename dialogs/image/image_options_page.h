@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/controls/shape_preview.h"
+#include "ui/controls/shape_preview.h"
 #include "dialogs/setup/control_snapshot.h"
 #include "dialogs/setup/field_sheet_page.h"
 #include "fields/model/field_kinds.h"

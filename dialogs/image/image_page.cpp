@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ui/my_prop_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_sections.h"
 #include "datasource/ui/panel/panel_text.h"

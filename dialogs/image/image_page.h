@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/controls/shape_preview.h"
+#include "ui/controls/shape_preview.h"
 #include "datasource/ui/panel/data_source_panel.h"
 #include "dialogs/setup/control_snapshot.h"
 #include "dialogs/setup/field_sheet_page.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/controls/input_helpers.h"
-#include "app/ui/my_prop_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_text.h"
 #include "dialogs/paragraph/paragraph_ids.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/colour_button.h"
+#include "ui/controls/colour_button.h"
 #include "dialogs/setup/control_snapshot.h"
 #include "dialogs/setup/font_data_page.h"
 #include "dialogs/setup/length_edits.h"

@@ -1,8 +1,8 @@
 #include "dialogs/paragraph/paragraph_text_dlg.h"
 
-#include "app/open_dialog/mru_file_dlg.h"
-#include "app/ui/skin_dialog.h"
-#include "app/ui/ui_language.h"
+#include "ui/open_dialog/mru_file_dlg.h"
+#include "ui/skin_dialog.h"
+#include "ui/ui_language.h"
 #include "dialogs/paragraph/paragraph_ids.h"
 #include "foundation/codepage/codepage.h"
 #include "foundation/settings/process_settings.h"

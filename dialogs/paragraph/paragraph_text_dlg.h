@@ -6,7 +6,7 @@
 // always UTF-16.
 #pragma once
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "fields/controls/rich_edit_ex.h"
 #include "foundation/string/astring.h"
 

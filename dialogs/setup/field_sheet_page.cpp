@@ -1,7 +1,7 @@
 #include "dialogs/setup/field_sheet_page.h"
 
-#include "app/controls/input_helpers.h"
-#include "app/ui/ui_language.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/ui_language.h"
 #include "foundation/window_helpers/pickers.h"
 
 void CFieldSheetPage::SetTabCaption(const char* english) { m_strCaption = TranslateUiString(english).GetData(); }

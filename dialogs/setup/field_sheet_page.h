@@ -3,8 +3,8 @@
 // field, the document's field list and whether the field is new).
 #pragma once
 
-#include "app/controls/colour_button.h"
-#include "app/ui/skin_property_page.h"
+#include "ui/controls/colour_button.h"
+#include "ui/skin_property_page.h"
 #include "fields/model/field.h"
 #include "fields/model/field_list.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/setup/field_sheet_run.h"
 
-#include "app/ui/my_prop_sheet.h"
+#include "ui/my_prop_sheet.h"
 #include "document/view/undo_copies.h"
 #include "fields/design/design_values.h"
 #include "fields/geometry/field_geometry.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ui/my_prop_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 #include "dialogs/setup/control_snapshot.h"
 #include "dialogs/setup/rotation_list.h"
 #include "dialogs/setup/font_data_ids.h"

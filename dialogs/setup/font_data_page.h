@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "app/controls/font_combo.h"
-#include "app/controls/font_size_combo.h"
+#include "ui/controls/font_combo.h"
+#include "ui/controls/font_size_combo.h"
 #include "datasource/ui/panel/data_source_panel.h"
 #include "dialogs/setup/field_sheet_page.h"
 #include "dialogs/setup/font_sample_button.h"

@@ -1,7 +1,7 @@
 #include "dialogs/shapes/shape_dialog.h"
 
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "dialogs/setup/rotation_list.h"
 #include "document/layout/unit_values.h"
 #include "fields/model/field.h"

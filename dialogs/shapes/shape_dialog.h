@@ -11,9 +11,9 @@
 #include <vector>
 #include <string>
 
-#include "app/controls/colour_button.h"
-#include "app/controls/line_style_combo.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/controls/colour_button.h"
+#include "ui/controls/line_style_combo.h"
+#include "ui/skin_dialog.h"
 #include "dialogs/setup/length_edits.h"
 
 // Messages of the checks: an invalid value (the text), a value above or

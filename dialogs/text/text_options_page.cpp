@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "dialogs/text/text_ids.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/ui_messages.h"

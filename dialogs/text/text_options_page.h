@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/controls/colour_button.h"
+#include "ui/controls/colour_button.h"
 #include "dialogs/setup/control_snapshot.h"
 #include "dialogs/setup/field_sheet_page.h"
 

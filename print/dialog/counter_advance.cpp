@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <map>
 
-#include "app/counter/counter_text.h"
+#include "datasource/counter/counter_text.h"
 #include "datasource/counter_file.h"
 #include "datasource/data_folders.h"
 #include "fields/model/field_data.h"

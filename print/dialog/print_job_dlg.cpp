@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/controls/input_helpers.h"
-#include "app/open_dialog/mru_file_dlg.h"
+#include "ui/controls/input_helpers.h"
+#include "ui/open_dialog/mru_file_dlg.h"
 #include "datasource/db_bindings.h"
 #include "datasource/field_sources.h"
 #include "document/core/rvo_doc.h"

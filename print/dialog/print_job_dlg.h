@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/controls/bitmap_buttons.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/controls/bitmap_buttons.h"
+#include "ui/skin_dialog.h"
 #include "fields/model/field_list.h"
 #include "print/dialog/print_prompts.h"
 #include "print/job/label_printer_job.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "app/counter/counter_text.h"
+#include "datasource/counter/counter_text.h"
 #include "datasource/db_bindings.h"
 #include "fields/model/field_list.h"
 #include "fields/services/label_setup.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/counter/counter_text.h"
+#include "datasource/counter/counter_text.h"
 #include "datasource/data_folders.h"
 #include "datasource/db_bindings.h"
 #include "document/layout_shell.h"

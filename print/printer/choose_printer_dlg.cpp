@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/controls/translated_columns.h"
+#include "ui/controls/translated_columns.h"
 #include "document/layout_shell.h"
 #include "foundation/system/printers.h"
 #include "print/print_ids.h"

@@ -2,8 +2,8 @@
 // caller may preset the name, which then starts selected.
 #pragma once
 
-#include "app/controls/list_ctrl_ex.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/controls/list_ctrl_ex.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CChoosePrinterDlg : public CSkinDialog {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "document/layout_shell.h"
 #include "document/setup/last_printer.h"
 #include "fields/services/ui_messages.h"

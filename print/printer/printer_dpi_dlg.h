@@ -2,8 +2,8 @@
 // printer's (chosen from the printer list) or one typed without a printer.
 #pragma once
 
-#include "app/controls/bitmap_buttons.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/controls/bitmap_buttons.h"
+#include "ui/skin_dialog.h"
 #include "fields/services/label_setup.h"
 
 class CPrinterDpiDlg : public CSkinDialog {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "print/printer/printer_offers.h"
 
 class CPrinterPreferencesDlg : public CSkinDialog {

@@ -3,7 +3,7 @@
 // there.
 #pragma once
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 
 class CPrintStatusDlg : public CSkinDialog {
  public:

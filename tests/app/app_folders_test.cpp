@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "app/core/app_folders.h"
+#include "foundation/system/app_folders.h"
 #include "app_test_util.h"
 
 namespace {

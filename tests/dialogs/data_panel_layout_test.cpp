@@ -22,7 +22,7 @@
 #include "dialogs/text/text_sheet.h"
 #include "document/core/rvo_doc.h"
 #include "fields/model/field_kinds.h"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/control_overlaps.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/document/view_session.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fields/records/field_list_stream.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "fields/services/ui_messages.h"
 #include "foundation/string/astring.h"
 #include "platform/framework.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/setup/font_sample_button.h"
-#include "tests/app/controls_test_util.h"
+#include "tests/ui/controls_test_util.h"
 #include "tests/dialogs/dialogs_test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "fields/geometry/field_outline.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/label_setup.h"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/dialogs/image_sheet_support.h"
 #include "tests/document/export_oracles.h"

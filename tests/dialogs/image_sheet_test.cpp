@@ -24,7 +24,7 @@
 #include "fields/geometry/field_geometry.h"
 #include "fields/model/field_kinds.h"
 #include "platform/comdlg/comdlg_ids.rh"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/dialogs/image_sheet_support.h"
 #include "tests/document/view_session.h"

@@ -17,7 +17,7 @@
 #include "document/core/rvo_doc.h"
 #include "fields/model/field_kinds.h"
 #include "platform/comdlg/comdlg_ids.rh"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/document/view_session.h"
 

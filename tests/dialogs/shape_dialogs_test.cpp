@@ -26,7 +26,7 @@
 #include "fields/geometry/field_outline.h"
 #include "fields/model/field_kinds.h"
 #include "platform/comdlg/comdlg_ids.h"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/document/view_session.h"
 

@@ -23,7 +23,7 @@
 #include "fields/geometry/field_geometry.h"
 #include "fields/measure/text_measure.h"
 #include "fields/model/field_kinds.h"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/document/view_session.h"
 

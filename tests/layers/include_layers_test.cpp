@@ -35,11 +35,17 @@ constexpr std::array kLayers{
     Layer{"platform/win.h", 5},
     Layer{"platform/framework", 6},  Layer{"platform/testing", 7},   Layer{"foundation", 10},
     Layer{"barcode", 11},            Layer{"image", 12},             Layer{"fields", 13},
-    Layer{"document", 14},           Layer{"app", 15},               Layer{"grid", 17},
-    Layer{"datasource", 18},         Layer{"print", 19},             Layer{"dialogs", 20},
+    Layer{"document", 14},
+    // The interface kit: the controls, the dialog bases and their skin, the
+    // message boxes and the interface language, which every dialog uses.
+    Layer{"ui", 15},
+    Layer{"grid", 17},               Layer{"datasource", 18},        Layer{"print", 19},
+    Layer{"dialogs", 20},
+    // The application shell: start-up, the main frame, the options.
+    Layer{"app", 21},
     // The programs and their composition root, which fills what every layer
     // below leaves to the program.
-    Layer{"program", 21},
+    Layer{"program", 22},
 };
 
 // Areas that may use another area's insides, and why.
@@ -108,8 +114,8 @@ struct Include {
 std::vector<Include> RepositoryIncludes(const fs::path& root) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
   std::vector<Include> found;
-  for (const char* top : {"platform", "foundation", "barcode", "image", "fields", "document", "app", "print",
-                          "grid", "datasource", "dialogs", "program", "tests", "bench", "fuzz"}) {
+  for (const char* top : {"platform", "foundation", "barcode", "image", "fields", "document", "ui", "grid",
+                          "datasource", "print", "dialogs", "app", "program", "tests", "bench", "fuzz"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const auto ext = entry.path().extension();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "datasource/db_bindings.h"
 #include "document/core/rvo_doc.h"
 #include "fields/model/field_kinds.h"

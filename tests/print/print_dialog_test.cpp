@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "cups_server.h"
 #include "document/core/rvo_doc.h"
 #include "document/layout_shell.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/dialog_script.h"
-#include "app/controls/bitmap_buttons.h"
+#include "tests/ui/dialog_script.h"
+#include "ui/controls/bitmap_buttons.h"
 #include "document/core/rvo_doc.h"
 #include "platform/testing/ui.h"
 #include "print/dialog/print_job_dlg.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "cups_server.h"
 #include "document/view/print_commands.h"
 #include "fields/model/field_kinds.h"

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "cups_server.h"
 #include "datasource/field_sources.h"
 #include "document/core/rvo_doc.h"

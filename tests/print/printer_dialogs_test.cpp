@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/dialog_script.h"
-#include "app/ui/ui_language.h"
+#include "tests/ui/dialog_script.h"
+#include "ui/ui_language.h"
 #include "cups_server.h"
 #include "printed_output.h"
 #include "document/layout_shell.h"

@@ -21,7 +21,7 @@
 #include "datasource/counter_file.h"
 #include "datasource/data_folders.h"
 #include "app/core/app_settings.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/files/data_file_runners.h"
 #include "designer_fixture.h"
 #include "dialogs/barcode/barcode_runner.h"

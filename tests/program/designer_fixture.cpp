@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/ui/msg_box.h"
+#include "ui/msg_box.h"
 #include "document/core/rvo_doc.h"
 #include "platform/testing/ui.h"
 

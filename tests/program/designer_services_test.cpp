@@ -11,7 +11,7 @@
 #include "document/file/file_calls.h"
 #include "document/file/version_store.h"
 #include "designer_fixture.h"
-#include "app/ui/message_pane.h"
+#include "ui/message_pane.h"
 #include "barcode/kalvo.h"
 #include "fields/barcode/barcode_checks.h"
 #include "fields/barcode/symbology_catalogue.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/message_pane.h"
+#include "ui/message_pane.h"
 #include "designer_fixture.h"
 #include "document/core/rvo_doc.h"
 #include "platform/framework.h"

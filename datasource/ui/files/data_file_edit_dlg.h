@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CDataFileEditDlg : public CSkinDialog {

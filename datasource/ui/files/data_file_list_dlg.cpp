@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/files/data_file_edit_dlg.h"
 #include "datasource/ui/files/dialog_text.h"
 #include "datasource/ui/files/files_ids.h"

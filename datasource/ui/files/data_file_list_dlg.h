@@ -4,8 +4,8 @@
 // (AddOrEdit).
 #pragma once
 
-#include "app/controls/column_list_box.h"
-#include "app/ui/skin_dialog.h"
+#include "ui/controls/column_list_box.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CDataFileEditDlg;

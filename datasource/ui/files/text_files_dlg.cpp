@@ -1,7 +1,7 @@
 #include "datasource/ui/files/text_files_dlg.h"
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/data_folders.h"
 #include "datasource/ui/files/data_file_edit_dlg.h"
 #include "datasource/ui/files/dialog_text.h"

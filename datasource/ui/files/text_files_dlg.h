@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/controls/bitmap_buttons.h"
+#include "ui/controls/bitmap_buttons.h"
 #include "datasource/ui/files/data_file_list_dlg.h"
 #include "datasource/ui/files/text_file_form.h"
 

@@ -1,7 +1,7 @@
 #include "datasource/ui/panel/data_source_panel.h"
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/field_sources.h"
 #include "datasource/ui/files/text_files_dlg.h"
 #include "datasource/ui/panel/control_char_insert.h"

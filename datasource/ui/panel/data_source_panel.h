@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "datasource/ui/panel/source_control_map.h"
 #include "fields/model/field.h"
 #include "fields/services/label_setup.h"

@@ -2,8 +2,8 @@
 // keep (its controls are theirs; the routines are shared).
 #include <array>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/counter_file.h"
 #include "datasource/data_folders.h"
 #include "datasource/ui/panel/panel_ids.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/db_bindings.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/ui/panel/panel_ids.h"

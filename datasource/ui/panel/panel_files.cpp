@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/open_dialog/mru_file_dlg.h"
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/open_dialog/mru_file_dlg.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_sections.h"
 #include "datasource/ui/panel/panel_text.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/choose_list.h"
 #include "datasource/data_folders.h"
 #include "datasource/ui/panel/panel_ids.h"

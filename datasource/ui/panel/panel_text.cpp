@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/skin_dialog.h"
-#include "app/ui/ui_language.h"
+#include "ui/skin_dialog.h"
+#include "ui/ui_language.h"
 #include "foundation/codepage/codepage.h"
 
 namespace {

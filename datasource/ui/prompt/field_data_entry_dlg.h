@@ -4,7 +4,7 @@
 // part that fails is shown again (its message said) and the dialog stays.
 #pragma once
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "datasource/ui/prompt/maxicode_lists.h"
 #include "datasource/ui/prompt/prompt_list.h"
 

@@ -1,6 +1,6 @@
 #include "datasource/ui/prompt/maxicode_lists.h"
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "datasource/structured_checks.h"
 #include "datasource/ui/prompt/prompt_list.h"
 #include "fields/barcode/structured_parts.h"

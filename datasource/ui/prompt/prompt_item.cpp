@@ -1,6 +1,6 @@
 #include "datasource/ui/prompt/prompt_item.h"
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/prompt/prompt_list.h"
 #include "platform/nls/nls_text.h"
 #include "platform/richedit/richedit.h"

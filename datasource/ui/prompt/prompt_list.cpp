@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 
 namespace {
 

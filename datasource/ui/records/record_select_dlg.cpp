@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/db_bindings.h"
 #include "datasource/driver_text.h"
 #include "datasource/odbc_statement.h"

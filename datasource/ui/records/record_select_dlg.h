@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/odbc_connection.h"
 #include "datasource/ui/records/record_quantities.h"

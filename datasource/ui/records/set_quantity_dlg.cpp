@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/ui/msg_box.h"
+#include "ui/msg_box.h"
 #include "datasource/ui/records/records_ids.h"
 
 int ParseRecordQuantity(const char* text) {

@@ -1,7 +1,7 @@
 // Set Quantity: the number of labels for the chosen records, 0 to 10000.
 #pragma once
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 
 inline constexpr int kMaxRecordQuantity = 10000;
 

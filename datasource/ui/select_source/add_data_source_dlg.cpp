@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/odbc_connection.h"
 #include "datasource/ui/select_source/select_source_ids.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "datasource/ui/select_source/odbc_ini.h"
 #include "foundation/string/astring.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/ui/select_source/select_source_ids.h"
 #include "datasource/ui/select_source/window_text.h"

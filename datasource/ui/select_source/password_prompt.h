@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "datasource/odbc_connection.h"
 #include "foundation/string/astring.h"
 

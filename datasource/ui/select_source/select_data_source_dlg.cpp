@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/odbc_connection.h"
 #include "datasource/ui/select_source/add_data_source_dlg.h"

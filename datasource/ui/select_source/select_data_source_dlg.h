@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/ui/skin_dialog.h"
+#include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
 
 class CSelectDataSourceDlg : public CSkinDialog {

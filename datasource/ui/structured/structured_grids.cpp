@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ui/msg_box.h"
-#include "app/ui/ui_language.h"
+#include "ui/msg_box.h"
+#include "ui/ui_language.h"
 #include "datasource/structured_checks.h"
 #include "datasource/ui/prompt/prompt_item.h"
 #include "fields/barcode/structured_parts.h"

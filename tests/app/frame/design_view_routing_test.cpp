@@ -8,7 +8,7 @@
 #include "document/core/rvo_doc.h"
 #include "document/view/design_view.h"
 #include "frame_test_app.h"
-#include "frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 #include "platform/testing/ui.h"
 
 namespace {

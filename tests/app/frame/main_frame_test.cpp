@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "app/frame/frame_ids.h"
-#include "frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 #include "frame_test_app.h"
 #include "platform/testing/ui.h"
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "../dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "app/frame/owner_draw_menu.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "frame_test_app.h"
-#include "frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/testing/ui.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/frame/outside_changes.h"
-#include "frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 #include "platform/win.h"
 
 namespace {

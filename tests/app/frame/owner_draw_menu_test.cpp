@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "app/frame/frame_ids.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "frame_test_app.h"
-#include "frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 #include "platform/testing/ui.h"
 #include "platform/user/input_events.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/frame/workspace.h"
-#include "frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "../dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "../frame/frame_test_app.h"
-#include "../frame/frame_test_util.h"
-#include "app/open_dialog/file_preview.h"
-#include "app/open_dialog/mru_file_dlg.h"
-#include "app/open_dialog/open_dialog_ids.h"
-#include "app/open_dialog/recent_folders.h"
-#include "app/ui/ui_language.h"
+#include "tests/ui/ui_test_util.h"
+#include "ui/open_dialog/file_preview.h"
+#include "ui/open_dialog/mru_file_dlg.h"
+#include "ui/open_dialog/open_dialog_ids.h"
+#include "ui/open_dialog/recent_folders.h"
+#include "ui/ui_language.h"
 #include "document/core/rvo_doc.h"
 #include "document/file/layout_file.h"
 #include "fields/model/field_kinds.h"

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "../dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "../frame/frame_test_app.h"
-#include "../frame/frame_test_util.h"
+#include "tests/ui/ui_test_util.h"
 #include "app/core/app_settings.h"
 #include "app/frame/owner_draw_menu.h"
 #include "app/options/default_folders_dlg.h"
 #include "app/options/options_ids.h"
 #include "app/options/options_sheet.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "foundation/uifonts/ui_fonts.h"
 #include "platform/testing/ui.h"
 #include "platform/user/dialogs/dialogs.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "../dialog_script.h"
-#include "../frame/frame_test_util.h"
+#include "tests/ui/dialog_script.h"
+#include "tests/ui/ui_test_util.h"
 #include "app/small_dialogs/about_dlg.h"
 #include "app/small_dialogs/product_info.h"
 #include "app/small_dialogs/prompt_input_dlg.h"
 #include "app/small_dialogs/small_dialogs_ids.h"
 #include "app/small_dialogs/static_hotlink.h"
 #include "app/small_dialogs/welcome_dlg.h"
-#include "app/ui/ui_language.h"
+#include "ui/ui_language.h"
 #include "document/layout_shell.h"
 #include "foundation/uifonts/ui_fonts.h"
 #include "platform/testing/ui.h"

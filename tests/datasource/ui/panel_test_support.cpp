@@ -111,7 +111,7 @@ std::vector<std::string> ComboItems(HWND dialog, int id) {
 
 }  // namespace dsui_test
 
-#include "app/ui/msg_box.h"
+#include "ui/msg_box.h"
 #include "platform/user/dialogs/dialogs.h"
 
 namespace dsui_test {

@@ -6,7 +6,7 @@
 #ifndef TAV_UI_LANGUAGE_DIR
 #define TAV_UI_LANGUAGE_DIR TAV_BUILD_DIR "/DvrUIetc/"
 #endif
-#include "../../app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 
 #include <filesystem>
 #include <set>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/msg_box.h"
+#include "ui/msg_box.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "dialogs/barcode/barcode_runner.h"
 #include "fields/model/field_kinds.h"
@@ -19,7 +19,7 @@
 #include "grid/grid_ctrl.h"
 #include "platform/testing/ui.h"
 #include "platform/user/dialogs/dialogs.h"
-#include "tests/app/dialog_script.h"
+#include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 
 namespace barcode_sheet_test {
