@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders whose texts the designer shows.
-const char* const kFolders[] = {"app", "document", "print"};
+const char* const kFolders[] = {"app", "ui", "document", "print"};
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
