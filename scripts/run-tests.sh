@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# No folder may include or link one above it (the order is scripts/layers.txt).
+python3 scripts/check-layers.py
 build=${TAV_TEST_BUILD_DIR:-build/test}
 tsan_build=${TAV_TSAN_BUILD_DIR:-build/tsan}
 jobs=$(nproc)
