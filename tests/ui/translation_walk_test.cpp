@@ -115,15 +115,22 @@ std::vector<std::pair<std::string, std::string>> ResourceTexts() {
 void CodeTexts(std::vector<std::pair<std::string, std::string>>* texts, std::set<int>* numbers) {
   // Translated by name, or shown as they stand in the program's message box
   // (which translates its text).
+  // A text split over adjacent literals is one text, as the compiler joins it.
   const std::regex translated(
-      R"re((?:TranslateUiString|->UiMessageBox|->ShowMsgBoxDlg)\(\s*"((?:[^"\\]|\\.)*)")re");
+      R"re((?:TranslateUiString|->UiMessageBox|->ShowMsgBoxDlg)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
   const std::regex numbered(
       R"re((?:FormatUiMessage\(\s*|UiMessageBox\(\s*[^,()]*,\s*|UiMessageBoxEx\(\s*[^,()]*,\s*)(\d{2,5})\b)re");
   for (const fs::path& source : FilesWithExtensions({".cpp", ".h"})) {
     const std::string text = ReadAll(source);
     const std::string where = fs::relative(source, TAV_SOURCE_DIR).string();
     for (auto it = std::sregex_iterator(text.begin(), text.end(), translated); it != std::sregex_iterator(); ++it) {
-      AddShownText(Unescape((*it)[1]), where, texts);
+      const std::string pieces = (*it)[1];
+      std::string joined;
+      for (auto piece = std::sregex_iterator(pieces.begin(), pieces.end(), literal); piece != std::sregex_iterator();
+           ++piece)
+        joined += Unescape((*piece)[1]);
+      AddShownText(joined, where, texts);
     }
     for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it) {
       numbers->insert(std::stoi((*it)[1]));
