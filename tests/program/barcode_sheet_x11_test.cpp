@@ -91,7 +91,10 @@ TEST_F(BarcodeSheetX11, DoubleClickedFieldTakesNewDataAndSymbology) {
   Xdo({"key", "Return"});  // the sheet's default button: OK
   ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Setup").empty(); }, 20)) << "the sheet closed with OK";
 
-  // The view draws the new symbol.
+  // The view draws the new symbol. The edited field stays selected, and its
+  // handles cover the QR Code's corners: a click on the bare label clears the
+  // selection first.
+  ClickAt(old.CentreX() + 350, old.CentreY() + 200);
   Found qr;
   ASSERT_TRUE(WaitUntil([&] { return (qr = Read(server.Screenshot(), ZXing::BarcodeFormat::QRCode, kNewData)).valid; },
                         20))
