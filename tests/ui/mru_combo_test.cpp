@@ -112,6 +112,40 @@ TEST(HistoryCombo, AFullLengthEntryReloadsAsOneEntry) {
       << "each entry whole, the longer one cut to the limit";
 }
 
+// A line longer than the limit whose cut falls just after a carriage
+// return (or a run of them) must not keep it: written back, the line end
+// would swallow it and the entry would read back changed.
+TEST(HistoryCombo, ALongLineCutAfterACarriageReturnReadsBackTheSame) {
+  const std::string head(kHistoryEntryLimit - 1, 'a');
+  struct LongLine {
+    const char* why;
+    std::string line;
+    std::vector<std::string> read;
+  };
+  const LongLine cases[] = {
+      {"one return at the cut", head + "\r" + std::string(40, 'b'), {head}},
+      {"returns running up to the cut", std::string(kHistoryEntryLimit - 3, 'c') + "\r\r\r" + "dd",
+       {std::string(kHistoryEntryLimit - 3, 'c')}},
+      {"nothing but returns before the cut", std::string(kHistoryEntryLimit, '\r') + "e", {}},
+  };
+  ctltest::Scratch scratch;
+  for (const LongLine& c : cases) {
+    const std::string path = scratch / "combomruLong.bin";
+    WriteFile(path, c.line + "\r\n");
+    std::vector<std::string> read;
+    const std::vector<AString> entries = ReadHistoryFile(path, 16, 1252);
+    for (const AString& e : entries) read.emplace_back(e.GetData(), static_cast<size_t>(e.GetLength()));
+    EXPECT_EQ(read, c.read) << c.why;
+    ASSERT_TRUE(WriteHistoryFile(path, entries)) << c.why;
+    std::vector<std::string> again;
+    for (const AString& e : ReadHistoryFile(path, 16, 1252))
+      again.emplace_back(e.GetData(), static_cast<size_t>(e.GetLength()));
+    EXPECT_EQ(again, read) << c.why << ": the same after writing back";
+    const AString cut = CutHistoryEntry(AString(static_cast<int>(c.line.size()), c.line.data()), 1252);
+    EXPECT_TRUE(cut.IsEmpty() || cut.GetData()[cut.GetLength() - 1] != '\r') << c.why << ": cut without a line end";
+  }
+}
+
 TEST(HistoryCombo, AMissingFileIsReportedOnceAndForgotten) {
   ctltest::Scratch scratch;
   const std::string present = scratch / "present.bcd";

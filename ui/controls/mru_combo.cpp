@@ -82,6 +82,7 @@ bool CMruComboBox::WriteHistory() const {
 int CMruComboBox::AddToHistory(const AString& given) {
   if (given.IsEmpty()) return 0;
   const AString text = CutHistoryEntry(given, m_codePage);
+  if (text.IsEmpty()) return 0;  // nothing but line ends
   const int found = FindStringExact(-1, text.GetData());
   if (found >= 0) DeleteString(static_cast<UINT>(found));
   InsertString(0, text.GetData());

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -16,17 +17,19 @@ std::string HistoryFilePath(const std::string& folder, const char* key) {
 std::string DefaultHistoryFolder() { return LocateAppFolders(ExecutableFolder()).perUser; }
 
 AString CutHistoryEntry(const AString& text, int codePage) {
-  if (text.GetLength() <= kHistoryEntryLimit) return text;
   const char* data = text.GetData();
   int keep = 0;
-  while (keep < kHistoryEntryLimit) {
+  while (keep < std::min(text.GetLength(), kHistoryEntryLimit)) {
     const bool pair = keep + 1 < text.GetLength() && fdn_app::IsCjkCodePage(codePage) &&
                       fdn_app::IsDbcsCodePagePair(static_cast<BYTE>(data[keep]), static_cast<BYTE>(data[keep + 1]), codePage);
     const int n = pair ? 2 : 1;
     if (keep + n > kHistoryEntryLimit) break;
     keep += n;
   }
-  return text.Left(keep);
+  // A cut that ends in line ends would lose them to the line end written
+  // after the entry: the entry would read back changed.
+  while (keep > 0 && (data[keep - 1] == '\r' || data[keep - 1] == '\n')) --keep;
+  return keep == text.GetLength() ? text : text.Left(keep);
 }
 
 std::vector<AString> ReadHistoryFile(const std::string& path, int maximum, int codePage) {
@@ -38,7 +41,8 @@ std::vector<AString> ReadHistoryFile(const std::string& path, int maximum, int c
   while (static_cast<int>(entries.size()) < maximum && std::getline(in, line)) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     if (line.empty()) continue;
-    entries.push_back(CutHistoryEntry(AString(static_cast<int>(line.size()), line.data()), codePage));
+    AString entry = CutHistoryEntry(AString(static_cast<int>(line.size()), line.data()), codePage);
+    if (!entry.IsEmpty()) entries.push_back(entry);
   }
   return entries;
 }

@@ -16,11 +16,12 @@ std::string HistoryFilePath(const std::string& folder, const char* key);
 std::string DefaultHistoryFolder();
 
 // The entries of a history file: whole lines, each stripped of the line
-// ends at its end and cut to the entry limit, empty ones skipped, at most
-// `maximum`. Empty when the file cannot be read.
+// ends at its end and cut to the entry limit (CutHistoryEntry), empty ones
+// skipped, at most `maximum`. Empty when the file cannot be read.
 std::vector<AString> ReadHistoryFile(const std::string& path, int maximum, int codePage);
 // Writes the entries (empty ones skipped) whole or not at all: a file that
 // cannot be written is left as it was. False on failure.
 bool WriteHistoryFile(const std::string& path, const std::vector<AString>& entries);
-// The text cut to the entry limit at a character boundary of the code page.
+// The text cut to the entry limit at a character boundary of the code page,
+// with no carriage return or line feed left at its end.
 AString CutHistoryEntry(const AString& text, int codePage);
