@@ -1,15 +1,14 @@
-// Every #include in the repository against the layer order and against the
-// internal headers of other areas. A file may include headers of its own
-// layer and of the layers below it, never above; a header named *_internal.h
-// belongs to its folder (and that folder's tests) unless the table of
-// neighbours below lets another area in.
+// Every #include in the repository against the internal headers of other
+// areas: a header named *_internal.h belongs to its folder (and that
+// folder's tests) unless the table of neighbours below lets another area in.
+// The layer order itself is scripts/layers.txt, checked by
+// scripts/check-layers.py.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -18,35 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Folders from the bottom up; the number is the layer. Printing fills labels
-// with the values of the data sources, so it sits above them. Areas on one layer may
-// include each other. The C interface header gathers every area below the
-// framework, whose classes are written over all of it.
-struct Layer {
-  std::string_view folder;
-  int rank;
-};
-constexpr std::array kLayers{
-    Layer{"platform/kernel", 0},     Layer{"platform/nls", 0},       Layer{"platform/gdi", 1},
-    Layer{"platform/spool", 2},      Layer{"platform/shell", 2},     Layer{"platform/resource", 2},
-    Layer{"platform/display", 2},    Layer{"platform/user", 3},      Layer{"platform/comctl", 4},
-    Layer{"platform/comdlg", 4},     Layer{"platform/richedit", 4},  Layer{"platform/ole", 4},
-    Layer{"platform/win.h", 5},
-    Layer{"platform/framework", 6},  Layer{"platform/testing", 7},   Layer{"foundation", 10},
-    Layer{"barcode", 11},            Layer{"image", 12},             Layer{"fields", 13},
-    Layer{"document", 14},
-    // The interface kit: the controls, the dialog bases and their skin, the
-    // message boxes and the interface language, which every dialog uses.
-    Layer{"ui", 15},
-    Layer{"grid", 17},               Layer{"datasource", 18},        Layer{"print", 19},
-    Layer{"dialogs", 20},
-    // The application shell: start-up, the main frame, the options.
-    Layer{"app", 21},
-    // The programs and their composition root, which fills what every layer
-    // below leaves to the program.
-    Layer{"program", 22},
-};
 
 // Areas that may use another area's insides, and why.
 struct Neighbour {
@@ -74,12 +44,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 bool Under(std::string_view path, std::string_view folder) {
   return path == folder || (StartsWith(path, folder) && path.size() > folder.size() && path[folder.size()] == '/');
-}
-
-std::optional<int> RankOf(std::string_view path) {
-  for (const auto& layer : kLayers)
-    if (Under(path, layer.folder)) return layer.rank;
-  return std::nullopt;
 }
 
 // The folder of a header, as the owner of its insides.
@@ -140,26 +104,12 @@ const std::vector<Include>& Includes() {
 }
 
 TEST(IncludeLayers, TheRulesKnowTheirFolders) {
-  EXPECT_EQ(RankOf("platform/gdi/gdi.h"), 1);
-  EXPECT_EQ(RankOf("platform/gdifoo/x.h"), std::nullopt);  // a folder, not a prefix of a name
-  EXPECT_EQ(RankOf("image/decode/plreader.h"), 12);
   EXPECT_TRUE(MayUseInsides("platform/gdi/metafile.cpp", "platform/gdi/metafile_internal.h"));
   EXPECT_TRUE(MayUseInsides("tests/platform/dead_handle_test.cpp", "platform/gdi/gdi_internal.h"));
   EXPECT_FALSE(MayUseInsides("tests/foundation/x_test.cpp", "platform/gdi/gdi_internal.h"));
   EXPECT_FALSE(MayUseInsides("platform/nls/nls_case.cpp", "platform/kernel/kernel_internal.h"));
   EXPECT_FALSE(MayUseInsides("barcode/draw/x.cpp", "foundation/string/astring_internal.h"));
   ASSERT_GT(Includes().size(), 100u) << "the repository was not found at " << TAV_SOURCE_DIR;
-}
-
-TEST(IncludeLayers, NoLayerIncludesOneAboveIt) {
-  for (const auto& inc : Includes()) {
-    if (IsTestCode(inc.file)) continue;
-    const auto from = RankOf(inc.file);
-    const auto to = RankOf(inc.header);
-    if (!from || !to) continue;  // system and generated headers
-    EXPECT_LE(*to, *from) << inc.file << ":" << inc.line << " includes " << inc.header
-                          << ", which belongs to a layer above it";
-  }
 }
 
 TEST(IncludeLayers, InternalHeadersStayInTheirArea) {
