@@ -4,14 +4,19 @@
 // and drives the output through it; the page output reads and updates it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <memory>
 
 #include "datasource/counter/counter_text.h"
 #include "datasource/db_bindings.h"
 #include "fields/model/field_list.h"
 #include "fields/services/label_setup.h"
+#include "foundation/containers/ahashmap.h"
 #include "foundation/string/astring.h"
+#include "foundation/string/file_records.h"
 #include "platform/gdi/gdi_owners.h"
 
 class CLabelPrinterJob;
@@ -30,6 +35,14 @@ enum class PreviewRequest : int {
   kLayOut = 2,       // count the pages, no output
   kPrintPage = 3,    // print the preview's current page on the printer
 };
+// The section files of a printer-language run, in the work folder: a
+// writer would put each part of the printer's commands in its own file.
+enum class Section : int { kLabelProper, kPreImages, kPreImagesTransfer, kLabelInit, kStart };
+inline constexpr std::array<const char*, 5> kSectionFileNames = {"AsLblProper.prn", "AsPreImgs.prn",
+                                                                 "AsPreImgsXfer.prn", "AsLblInit2.prn", "AsStart.prn"};
+
+using StringMap = AHashMap<AString, AString>;
+
 // Picture colours of mode 2.
 enum class ImageColours : int16_t { kColour = 0, kGrey = 1, kBlackWhite = 2 };
 
@@ -47,6 +60,13 @@ class CPrintJob {
   }
   // Printer output or print to file: the run has a printer device context.
   bool IsPrinterTarget() const { return IsPrinterOutput() || mode == PrintMode::kFile; }
+  // A printer-language job to a printer whose labels have a border: the
+  // overlapping fields are sent as groups.
+  bool UsesOverlapClusters() const {
+    return IsPrinterTarget() && setup && !setup->IsSysPrinter && setup->deflt_hasBorder;
+  }
+  // The open section file, null outside a printer-language run.
+  FILE* SectionFile(Section s) const { return sections[static_cast<size_t>(s)].get(); }
 
   CLabelPrinterJob* owner = nullptr;
   CLabelSetup* setup = nullptr;  // the layout's own until the run copies it
@@ -109,4 +129,16 @@ class CPrintJob {
   std::map<const CField*, CounterRollState> counterRolls;
   // The reason the run failed, for its message.
   AString error;
+
+  // Printer-language runs. The fonts and graphics the printer holds (key to
+  // memory slot), kept per printer between runs; the keys the current page
+  // uses. All three exist only during a run.
+  std::unique_ptr<StringMap> fontMap, graphicsMap, pageMap;
+  bool skipFontMap = false, skipGraphicsMap = false;
+  // The printer's memory slots a writer may fill (numbered from 1).
+  int memorySlots = 0;
+  std::array<FilePtr, kSectionFileNames.size()> sections;
+  // The raw job the run delivered to the printer: its title and number.
+  AString rawJobName;
+  int rawJobId = 0;
 };
