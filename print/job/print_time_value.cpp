@@ -8,12 +8,15 @@
 #include "datasource/db_bindings.h"
 #include "document/layout_shell.h"
 #include "fields/measure/field_measure.h"
+#include "fields/measure/text_measure.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/field_services.h"
 #include "print/job/job_pictures.h"
 #include "print/job/print_context.h"
 
 namespace {
+
+constexpr unsigned kMeasureLabelValue = kMeasureStoredData | kMeasureRawData;
 
 using Source = DataSourceType;
 
@@ -104,11 +107,8 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
     auto& text = static_cast<CTextField&>(copy);
     if (sourced) text.data = value;
     Count(n, text, original, text.counterType, job);
-    if (!text.prefix.IsEmpty()) {
-      AString prefixed = text.prefix;
-      prefixed += text.data;
-      text.data = prefixed;
-    }
+    // The number format and the prefix, as the design view shows them.
+    FormatTextFieldValue(text);
   } else if (copy.IsKind(FieldKind::kBarcode)) {
     auto& barcode = static_cast<CBarcodeField&>(copy);
     if (sourced) barcode.data = value;
@@ -120,10 +120,11 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
   } else if (sourced && (copy.IsKind(FieldKind::kImage) || copy.IsKind(FieldKind::kRtf))) {
     SetLabelPictureFile(copy, value);
   }
-  // A picture is not measured again: its own pixel size is not the box it
-  // was given in the designer.
+  // Measured for the value it now carries, as it stands (no design-time
+  // sample, no second formatting). A picture is not measured again: its own
+  // pixel size is not the box it was given in the designer.
   const SIZE size = copy.IsKind(FieldKind::kImage) ? PrintedPictureSize(static_cast<CImageField&>(copy), *job.setup)
-                                                   : MeasureField(copy, {}, *job.setup, 0);
+                                                   : MeasureField(copy, {}, *job.setup, kMeasureLabelValue);
   if (size.cx > 0 && size.cy > 0) {
     copy.width = size.cx;
     copy.height = size.cy;

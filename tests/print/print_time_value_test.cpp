@@ -1,6 +1,7 @@
 // The value each label of a run carries: a Code 128 field that counts, with
 // and without roll-over, in every number base, printed to picture files and
-// every symbol read back by zxing-cpp against the count worked out here.
+// every symbol read back by zxing-cpp against the count worked out here; text
+// in its number format, compared with the same text typed as it should print.
 #include <cstdio>
 #include <filesystem>
 #include <atomic>
@@ -141,6 +142,18 @@ class PrintTimeValue : public ::testing::Test {
     return result;
   }
 
+  // The picture files label_1.png, label_2.png, ... that exist, as pixels.
+  std::vector<std::vector<unsigned char>> Pictures() const {
+    std::vector<std::vector<unsigned char>> pictures;
+    for (int n = 1;; ++n) {
+      const std::string name = out_ + "/label_" + std::to_string(n) + ".png";
+      if (!fs::exists(name)) break;
+      const auto picture = document_test::ReadWithImageMagick(name);
+      pictures.push_back(picture ? picture->bytes : std::vector<unsigned char>{});
+    }
+    return pictures;
+  }
+
   // The Code 128 symbols of the picture files label_1.png, label_2.png, ...
   // that exist.
   std::vector<std::string> ReadLabels() const {
@@ -192,6 +205,86 @@ TEST_F(PrintTimeValue, CountersStepFromTheirLastRollOverInEveryBase) {
     f.rolloverResetTo = c.reset;
     ASSERT_EQ(PrintToPictures(setup, fields, c.quantity), 1) << error_ << " / " << LastMessage();
     EXPECT_EQ(ReadLabels(), Expected(c));
+  }
+}
+
+// A 2 x 1 in label at 300 dpi with one text field.
+CTextField& OneText(CLabelSetup& setup, CFieldList& fields, const char* data) {
+  setup.labelWidth = 2000;
+  setup.labelHeight = 1000;
+  setup.dpiX = setup.dpiY = 300;
+  auto f = std::make_unique<CTextField>();
+  f->data = data;
+  f->logFont.lfHeight = 14;
+  f->offset = {150, 300};
+  CTextField& field = *f;
+  fields.push_back(std::move(f));
+  return field;
+}
+
+std::string Printf(const char* format, double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, x);
+  return text;
+}
+
+// A text field's number format as the printed labels show it: each label
+// is the same picture as a label whose text is typed as the format gives it,
+// worked out here.
+struct FormatCase {
+  const char* what;
+  const char* data;
+  int step;
+  uint8_t decimals;  // with numberFormat set; 255: none
+  bool sign;
+  const char* mask;  // the format template, when set
+  const char* prefix;
+  std::vector<std::string> printed;
+};
+
+const FormatCase kFormats[] = {
+    {"two decimals", "1234.5", 0, 2, false, nullptr, "", {Printf("%.2f", 1234.5)}},
+    {"no decimals, signed", "1234.5", 0, 0, true, nullptr, "", {Printf("%+.0f", 1234.5)}},
+    {"a counter with decimals and a prefix", "7", 1, 2, false, nullptr, "Qty ",
+     {"Qty " + Printf("%.2f", 7), "Qty " + Printf("%.2f", 8), "Qty " + Printf("%.2f", 9)}},
+    {"a template", "AB1234", 0, 255, false, "??" "-????", "", {"AB-1234"}},
+    {"a number template", "1234.5", 0, 255, false, "@@%09.3f", "", {Printf("%09.3f", 1234.5)}},
+};
+
+TEST_F(PrintTimeValue, TextPrintsInItsNumberFormat) {
+  for (const FormatCase& c : kFormats) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    CLabelSetup setup;
+    const int quantity = static_cast<int>(c.printed.size());
+    std::vector<std::vector<unsigned char>> wanted;
+    for (const std::string& text : c.printed) {
+      CFieldList one;
+      OneText(setup, one, text.c_str());
+      SetUp();
+      ASSERT_EQ(PrintToPictures(setup, one, 1), 1) << error_;
+      const auto pictures = Pictures();
+      ASSERT_EQ(pictures.size(), 1u);
+      wanted.push_back(pictures[0]);
+    }
+    CFieldList fields;
+    CTextField& f = OneText(setup, fields, c.data);
+    f.increment = c.step;
+    f.counterType = 0;
+    f.numberFormat = c.decimals != 255;
+    f.decimalPlaces = c.decimals == 255 ? 2 : c.decimals;
+    f.showSign = c.sign;
+    f.useFormatTemplate = c.mask != nullptr;
+    if (c.mask) f.formatTemplate = c.mask;
+    f.prefix = c.prefix;
+    SetUp();
+    ASSERT_EQ(PrintToPictures(setup, fields, quantity), 1) << error_;
+    const auto printed = Pictures();
+    ASSERT_EQ(printed.size(), wanted.size());
+    for (size_t n = 0; n < printed.size(); ++n) {
+      EXPECT_FALSE(wanted[n].empty());
+      EXPECT_TRUE(printed[n] == wanted[n]) << "label " << n + 1 << " does not show \"" << c.printed[n] << "\"";
+    }
   }
 }
 
