@@ -16,7 +16,6 @@
 #include "fields/services/label_setup.h"
 #include "foundation/codepage/codepage.h"
 #include "foundation/settings/process_settings.h"
-#include "foundation/util/file_io.h"
 #include "foundation/util/file_names.h"
 
 namespace {
@@ -158,13 +157,8 @@ int GetFieldDesignValue(CField& field, const CFieldList&, const CLabelSetup& set
     const AString hibc = BuildHibcText(*barcode);
     if (!hibc.IsEmpty()) barcode->data = hibc;
   } else if (type == DataSourceType::kLinkToFile && !field.IsKind(FieldKind::kImage)) {
-    AString path;
-    field.GetFilePath(path);
-    if (!path.IsEmpty()) {
-      int bom = 0;
-      const AString text = ReadFileToStringWide(path.GetData(), true, true, &bom);
-      if (!text.IsEmpty()) SetFieldData(field, text);
-    }
+    AString text;
+    if (ReadLinkedFileText(field, &text) && !text.IsEmpty()) SetFieldData(field, text);
   } else if (type == DataSourceType::kFixedData && field.IsKind(FieldKind::kText)) {
     auto& text = static_cast<CTextField&>(field);
     if (text.data.IsWide() && !text.windowsFont) text.data.ConvertToMultiByte(AppDataCodePage());

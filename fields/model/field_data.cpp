@@ -1,12 +1,16 @@
 #include "fields/model/field_data.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "fields/model/field_kinds.h"
 #include "fields/services/label_setup.h"
 #include "foundation/codepage/codepage.h"
 #include "foundation/settings/process_settings.h"
 #include "foundation/system/printer_metrics.h"
+#include "foundation/util/file_io.h"
 #include "foundation/util/file_names.h"
 
 namespace {
@@ -187,6 +191,30 @@ SIZE GetPrinterPageSize(const char* printerName) {
 }
 
 SIZE GetStockSize(const char*, const char* printerName) { return GetPrinterPageSize(printerName); }
+
+bool ReadLinkedFileText(const CField& field, AString* text) {
+  AString path;
+  field.GetFilePath(path);
+  struct stat s;
+  if (path.IsEmpty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (::stat(path.GetData(), &s) != 0) return false;
+  if (!S_ISREG(s.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (::access(path.GetData(), R_OK) != 0) return false;
+  int bom = 0;
+  *text = ReadFileToStringWide(path.GetData(), true, true, &bom);
+  // A file that is not empty but gives nothing could not be read whole.
+  if (text->IsEmpty() && s.st_size > 0) {
+    if (!errno) errno = EIO;
+    return false;
+  }
+  return true;
+}
 
 void CField::GetFilePath(AString& out) const {
   const AString* m = nullptr;

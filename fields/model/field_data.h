@@ -15,6 +15,11 @@ void SetFieldData(CField& field, const AString& text);
 // paragraph fields; bytes for image and RTF fields; 0 for others.
 int GetFieldDataLength(const CField& field);
 
+// The whole contents of the field's linked file (CField::GetFilePath): a
+// UTF-16 byte-order mark makes wide text. False, with errno telling why,
+// when the file cannot be read.
+bool ReadLinkedFileText(const CField& field, AString* text);
+
 // Whether a data-source type yields a new value from label to label.
 bool IsVariableSourceType(int type);
 // 1 when the field's data changes from label to label; with useSaved the

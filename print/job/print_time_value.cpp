@@ -9,6 +9,7 @@
 #include "document/layout_shell.h"
 #include "fields/measure/field_measure.h"
 #include "fields/measure/text_measure.h"
+#include "fields/model/field_data.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/field_services.h"
 #include "print/job/job_pictures.h"
@@ -43,6 +44,16 @@ Read Failed(int n, const CField& f, const AString& source, const AString& why, C
 // The value of the field's source for label n, when the source gives one.
 Read SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
   AString source;
+  // Only a field that links now: fixed data that once was a link is text.
+  if (f.dataSourceType == static_cast<int16_t>(Source::kLinkToFile) &&
+      (f.IsKind(FieldKind::kBarcode) || f.IsKind(FieldKind::kParagraph))) {
+    errno = 0;
+    if (ReadLinkedFileText(f, out)) return Read::kValue;
+    AString path;
+    f.GetFilePath(path);
+    source.Format(LayoutShell()->TranslateUiString("the linked file %s").GetData(), path.GetData());
+    return Failed(n, f, source, SystemReason(), job);
+  }
   if (Uses(f, Source::kDatabase)) {
     if (GetDbFieldValue(job.data, f, n, out)) return Read::kValue;
     if (job.data.failure.IsEmpty()) return Read::kNone;
@@ -111,12 +122,18 @@ int GetPrintTimeValue(int n, CField& copy, CField& original, CPrintJob& job) {
     FormatTextFieldValue(text);
   } else if (copy.IsKind(FieldKind::kBarcode)) {
     auto& barcode = static_cast<CBarcodeField&>(copy);
+    // A symbol encodes bytes: wide text (a linked UTF-16 file) in the
+    // field's data language.
+    if (sourced && value.IsWide()) value.ConvertToMultiByte(GetFieldDataCodePage(copy, job.setup));
     if (sourced) barcode.data = value;
     if (barcode.data.IsEmpty()) return 0;
     Count(n, barcode, original, barcode.symbology == 0 ? 0 : barcode.counterType, job);
     ownValue = barcode.increment != 0 && !barcode.showHr;
   } else if (sourced && copy.IsKind(FieldKind::kParagraph)) {
+    // The text is the paragraph's own now; the source it came from stays
+    // as the previous one.
     static_cast<CParagraphField&>(copy).data = value;
+    copy.SetDataSourceType(static_cast<int16_t>(Source::kFixedData), 1);
   } else if (sourced && (copy.IsKind(FieldKind::kImage) || copy.IsKind(FieldKind::kRtf))) {
     SetLabelPictureFile(copy, value);
   }

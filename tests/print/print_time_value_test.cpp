@@ -4,6 +4,7 @@
 // in its number format, compared with the same text typed as it should print.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -156,7 +157,7 @@ class PrintTimeValue : public ::testing::Test {
 
   // The Code 128 symbols of the picture files label_1.png, label_2.png, ...
   // that exist.
-  std::vector<std::string> ReadLabels() const {
+  std::vector<std::string> ReadLabels(ZXing::BarcodeFormat format = ZXing::BarcodeFormat::Code128) const {
     std::vector<std::string> read;
     for (int n = 1;; ++n) {
       const std::string name = out_ + "/label_" + std::to_string(n) + ".png";
@@ -173,7 +174,8 @@ class PrintTimeValue : public ::testing::Test {
         grey.pixels.push_back(
             static_cast<uint8_t>((picture->bytes[i] + picture->bytes[i + 1] + picture->bytes[i + 2]) / 3));
       ZXing::DecodeHints hints;
-      hints.setFormats(ZXing::BarcodeFormat::Code128);
+      hints.setFormats(format);
+      hints.setTryHarder(true);
       const ZXing::Result result = kalvo_test::Decode(grey, 20, hints);
       read.push_back(result.isValid() ? kalvo_test::BytesOf(result) : "(nothing read)");
     }
@@ -286,6 +288,74 @@ TEST_F(PrintTimeValue, TextPrintsInItsNumberFormat) {
       EXPECT_TRUE(printed[n] == wanted[n]) << "label " << n + 1 << " does not show \"" << c.printed[n] << "\"";
     }
   }
+}
+
+// A Data Matrix, a PDF417 and a paragraph linked to a file print what the
+// file holds, not its name; a linked file that is not there ends the run at
+// the first label, naming the field and the file.
+TEST_F(PrintTimeValue, LinkedFilesPrintWhatTheyHold) {
+  const std::string contents = "LOT 4711 / line two\nEXP 2027-01";
+  struct Symbol {
+    kalvo::Symbology symbology;
+    ZXing::BarcodeFormat format;
+  };
+  for (const Symbol& symbol : {Symbol{kalvo::Symbology::DataMatrix, ZXing::BarcodeFormat::DataMatrix},
+                               Symbol{kalvo::Symbology::Pdf417, ZXing::BarcodeFormat::PDF417}}) {
+    SCOPED_TRACE(static_cast<int>(symbol.symbology));
+    SetUp();
+    const std::string linked = out_ + "/../linked.txt";
+    { std::ofstream(linked, std::ios::binary) << contents; }
+    CLabelSetup setup;
+    CFieldList fields;
+    CBarcodeField& f = OneCode128(setup, fields, linked.c_str());
+    f.symbology = static_cast<int16_t>(kalvo::CodeOf(symbol.symbology));
+    f.dataSourceType = static_cast<int16_t>(DataSourceType::kLinkToFile);
+    f.useFolder = 0;
+    f.moduleSize2D = 8;
+    ASSERT_EQ(PrintToPictures(setup, fields, 2), 1) << error_;
+    EXPECT_EQ(ReadLabels(symbol.format), (std::vector<std::string>{contents, contents}));
+  }
+
+  SetUp();
+  const std::string linked = out_ + "/../paragraph.txt";
+  { std::ofstream(linked, std::ios::binary) << "Keep dry"; }
+  CLabelSetup setup;
+  auto paragraph = [&](CFieldList& fields, const std::string& data) -> CParagraphField& {
+    setup.labelWidth = 2000;
+    setup.labelHeight = 1000;
+    setup.dpiX = setup.dpiY = 300;
+    auto p = std::make_unique<CParagraphField>();
+    p->data = data.c_str();
+    p->logFont.lfHeight = 14;
+    p->offset = {150, 300};
+    CParagraphField& field = *p;
+    fields.push_back(std::move(p));
+    return field;
+  };
+  CFieldList typed;
+  paragraph(typed, "Keep dry");
+  ASSERT_EQ(PrintToPictures(setup, typed, 1), 1) << error_;
+  const auto wanted = Pictures();
+  ASSERT_EQ(wanted.size(), 1u);
+  SetUp();
+  CFieldList fields;
+  CParagraphField& p = paragraph(fields, linked);
+  p.dataSourceType = static_cast<int16_t>(DataSourceType::kLinkToFile);
+  p.useFolder = 0;
+  ASSERT_EQ(PrintToPictures(setup, fields, 1), 1) << error_;
+  const auto printed = Pictures();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_TRUE(printed[0] == wanted[0]) << "the paragraph does not show the file's text";
+
+  // The file goes: nothing is printed, and the run says why.
+  fs::remove(linked);
+  p.name = "care_note";
+  SetUp();
+  EXPECT_EQ(PrintToPictures(setup, fields, 2), 0);
+  EXPECT_TRUE(Pictures().empty());
+  const std::string said = error_ + " / " + LastMessage();
+  for (const char* part : {"label 1", "care_note", "paragraph.txt"})
+    EXPECT_NE(said.find(part), std::string::npos) << part << " in: " << said;
 }
 
 // After a run the counter file holds what the label after the run's last
