@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <list>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -559,6 +560,35 @@ struct GlyphRef {
 constexpr double kObliqueShear = 0.2;
 constexpr double kMaxEmPixels = 4096;  // a 5-inch character at 600 dots per inch still fits
 
+// The most a glyph can come to: its coverage and, in each place its drawn
+// pixels may be kept, four bytes a pixel.
+size_t GlyphBytes(const GlyphImage& image) {
+  return sizeof(GlyphImage) + image.coverage.size() * (1 + sizeof(uint32_t) * GlyphPixels::kPlaces);
+}
+
+// The rendered glyphs of every realised font, least recently used dropped
+// first once their bytes pass the bound. A glyph bigger than a sixteenth of
+// the bound (a character inches tall) is rendered for its caller alone and
+// goes when the caller lets go of it: a run of such characters would
+// otherwise hold gigabytes.
+struct GlyphCache {
+  struct Entry {
+    RealizedFont::Impl* font;
+    char32_t ch;
+  };
+  std::list<Entry> recent;  // most recently used first
+  size_t bytes = 0;
+  size_t limit = kGlyphCacheDefaultLimit;
+};
+
+GlyphCache& SharedGlyphCache() {
+  static GlyphCache cache;
+  return cache;
+}
+
+// Drops the least recently used glyphs until `room` more bytes fit the bound.
+void TrimGlyphCache(GlyphCache& cache, size_t room);
+
 }  // namespace
 
 struct RealizedFont::Impl {
@@ -582,7 +612,24 @@ struct RealizedFont::Impl {
   std::array<bool, 256> latinKnown{};
   std::unordered_map<char32_t, int32_t> advances;
   std::unordered_map<char32_t, GlyphRef> refs;
-  std::unordered_map<char32_t, std::shared_ptr<const GlyphImage>> glyphs;
+  struct KeptGlyph {
+    std::shared_ptr<const GlyphImage> image;
+    std::list<GlyphCache::Entry>::iterator recent;
+    size_t bytes;
+  };
+  std::unordered_map<char32_t, KeptGlyph> glyphs;
+
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  // Under the engine's lock: the font's glyphs leave the shared cache.
+  ~Impl() {
+    GlyphCache& cache = SharedGlyphCache();
+    for (auto& [ch, kept] : glyphs) {
+      cache.recent.erase(kept.recent);
+      cache.bytes -= kept.bytes;
+    }
+  }
 
   std::unique_ptr<SizedFace> SizeFace(const FaceSource& src) const {
     auto data = OpenFace(src.file, src.index);
@@ -674,9 +721,20 @@ struct RealizedFont::Impl {
   }
 
   // The glyph from the cache, rendered on first use; under the engine's lock.
-  const std::shared_ptr<const GlyphImage>& GlyphLocked(char32_t ch) {
-    if (auto it = glyphs.find(ch); it != glyphs.end()) return it->second;
-    return glyphs.emplace(ch, Render(ch)).first->second;
+  std::shared_ptr<const GlyphImage> GlyphLocked(char32_t ch) {
+    GlyphCache& cache = SharedGlyphCache();
+    if (auto it = glyphs.find(ch); it != glyphs.end()) {
+      cache.recent.splice(cache.recent.begin(), cache.recent, it->second.recent);
+      return it->second.image;
+    }
+    std::shared_ptr<const GlyphImage> image = Render(ch);
+    const size_t bytes = GlyphBytes(*image);
+    if (bytes > cache.limit / 16) return image;
+    TrimGlyphCache(cache, bytes);
+    cache.recent.push_front({this, ch});
+    cache.bytes += bytes;
+    glyphs.emplace(ch, KeptGlyph{image, cache.recent.begin(), bytes});
+    return image;
   }
 
   std::shared_ptr<const GlyphImage> Render(char32_t ch) {
@@ -716,6 +774,21 @@ struct RealizedFont::Impl {
 };
 
 RealizedFont::RealizedFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+namespace {
+
+void TrimGlyphCache(GlyphCache& cache, size_t room) {
+  while (!cache.recent.empty() && cache.bytes + room > cache.limit) {
+    const GlyphCache::Entry oldest = cache.recent.back();
+    auto& owner = oldest.font->glyphs;
+    const auto gone = owner.find(oldest.ch);
+    cache.bytes -= gone->second.bytes;
+    owner.erase(gone);
+    cache.recent.pop_back();
+  }
+}
+
+}  // namespace
 
 RealizedFont::~RealizedFont() {
   std::lock_guard lock(EngineMutex());
@@ -837,6 +910,7 @@ struct CacheEntry {
 
 std::shared_ptr<RealizedFont> RealizedFont::Get(const FontRequest& request, const Matrix& mapping, bool antialias) {
   std::mutex& mutex = EngineMutex();  // first, so that it outlives the cache
+  SharedGlyphCache();                 // so is the glyph cache, which the fonts leave as they go
   static std::vector<CacheEntry> cache;
   static uint64_t clock = 0;
   constexpr size_t kCacheSize = 64;
@@ -900,17 +974,43 @@ std::shared_ptr<const GlyphImage> RealizedFont::Glyph(char32_t ch) const {
   return impl_->GlyphLocked(ch);
 }
 
-void RealizedFont::Glyphs(std::u16string_view text, std::span<const GlyphImage*> out) const {
+void RealizedFont::Glyphs(std::u16string_view text, std::span<std::shared_ptr<const GlyphImage>> out) const {
   std::lock_guard lock(EngineMutex());
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      out[i] = impl_->GlyphLocked(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00)).get();
+      out[i] = impl_->GlyphLocked(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       out[++i] = nullptr;
       continue;
     }
-    out[i] = impl_->GlyphLocked(c).get();
+    out[i] = impl_->GlyphLocked(c);
   }
+}
+
+bool RealizedFont::KeepsLargestGlyph() const {
+  // The em square, widened for synthetic bold and slant: about the largest
+  // glyph the face draws.
+  const double side = std::max(impl_->emPx, impl_->xEmPx) * (1 + kObliqueShear) + impl_->boldPx;
+  const double bytes = side * side * (1 + sizeof(uint32_t) * GlyphPixels::kPlaces);
+  std::lock_guard lock(EngineMutex());
+  return bytes <= static_cast<double>(SharedGlyphCache().limit / 16);
+}
+
+size_t GlyphCacheBytes() {
+  std::lock_guard lock(EngineMutex());
+  return SharedGlyphCache().bytes;
+}
+
+size_t GlyphCacheLimit() {
+  std::lock_guard lock(EngineMutex());
+  return SharedGlyphCache().limit;
+}
+
+void SetGlyphCacheLimit(size_t bytes) {
+  std::lock_guard lock(EngineMutex());
+  GlyphCache& cache = SharedGlyphCache();
+  cache.limit = bytes;
+  TrimGlyphCache(cache, 0);
 }
 
 }  // namespace tav::font

@@ -172,12 +172,16 @@ class RealizedFont {
   void Advances(std::u16string_view text, double extra, std::span<double> out) const;
   // Whether the primary face or one of its fallbacks has a glyph for ch.
   bool HasGlyph(char32_t ch) const;
-  // The rendered glyph (shared, valid as long as the font lives).
+  // The rendered glyph, from the glyph cache when it keeps it.
   std::shared_ptr<const GlyphImage> Glyph(char32_t ch) const;
-  // The glyphs of a UTF-16 run under one lock, valid as long as the font
-  // lives: out[i] for unit i, a surrogate pair's on its first unit and null
-  // on its second (an unpaired surrogate is a character of its own).
-  void Glyphs(std::u16string_view text, std::span<const GlyphImage*> out) const;
+  // The glyphs of a UTF-16 run under one lock: out[i] for unit i, a
+  // surrogate pair's on its first unit and null on its second (an unpaired
+  // surrogate is a character of its own).
+  void Glyphs(std::u16string_view text, std::span<std::shared_ptr<const GlyphImage>> out) const;
+  // Whether the font's largest glyphs are small enough for the glyph cache
+  // to keep; when not, a run is best drawn a glyph at a time, each let go
+  // before the next is rendered.
+  bool KeepsLargestGlyph() const;
   // Device-space (y down) step of one pixel of advance along the baseline, and
   // of one pixel "down" from it (unit vectors unless the mapping stretches).
   double baseX() const;
@@ -188,6 +192,15 @@ class RealizedFont {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// The rendered glyphs of all realised fonts are kept up to a bound on their
+// bytes (coverage and the drawn pixels each may keep), the least recently
+// used dropped first; a glyph larger than a sixteenth of the bound is never
+// kept. The cache's own count of its bytes, its bound, and a new bound.
+inline constexpr size_t kGlyphCacheDefaultLimit = size_t{64} << 20;
+size_t GlyphCacheBytes();
+size_t GlyphCacheLimit();
+void SetGlyphCacheLimit(size_t bytes);
 
 // Decodes UTF-16 into code points; an unpaired surrogate stays as it is.
 std::u32string DecodeUtf16(std::u16string_view text);

@@ -99,12 +99,44 @@ void PutMasks(DeviceContext& dc, const Background* back, std::span<const Coverag
     BlendMask(dc, m.x, m.y, m.width, m.height, m.coverage, m.stride, colour, m.shades);
 }
 
+// Glyphs too large for the glyph cache, put down one at a time: each is
+// rendered, blended and let go before the next, and those whose em box lies
+// outside the clip are not rendered at all. Their drawn pixels are not kept.
+void PaintLargeGlyphs(DeviceContext& dc, const tav::font::RealizedFont& font, const Frame& f,
+                      std::u16string_view text, std::span<const double> advances, COLORREF colour,
+                      const Background* back) {
+  if (back) FillDeviceRect(dc, back->box, back->colour);
+  const RECT visible = dc.EffectiveClip().Box();
+  const tav::font::Metrics& m = font.metrics();
+  // Farther than any glyph reaches from its pen position, turned or slanted.
+  const double reach = 2.0 * (static_cast<double>(m.height) + m.maxCharWidth);
+  const std::u32string characters = tav::font::DecodeUtf16(text);
+  double pen = 0;
+  size_t unit = 0;
+  for (const char32_t c : characters) {
+    const double px = f.start.x + pen * f.bx, py = f.start.y + pen * f.by;
+    pen += advances[unit];
+    unit += c >= 0x10000 ? 2 : 1;
+    if (px + reach < visible.left || px - reach > visible.right || py + reach < visible.top ||
+        py - reach > visible.bottom)
+      continue;
+    const std::shared_ptr<const tav::font::GlyphImage> glyph = font.Glyph(c);
+    if (glyph->width <= 0 || glyph->height <= 0) continue;
+    BlendMask(dc, Snap(px) + glyph->left, Snap(py) + glyph->top, glyph->width, glyph->height,
+              glyph->coverage.data(), glyph->width, colour, nullptr);
+  }
+}
+
 // Puts the glyphs of a run down, after the background when `back` is given:
 // gathered into one coverage mask and blended once (clipping is worked out
 // once per run), or glyph by glyph when the run's box is large or mostly empty.
 void PaintGlyphs(DeviceContext& dc, const tav::font::RealizedFont& font, const Frame& f, std::u16string_view text,
                  std::span<const double> advances, COLORREF colour, const Background* back) {
-  // Glyphs live as long as their font, which the caller holds.
+  if (!font.KeepsLargestGlyph()) {
+    PaintLargeGlyphs(dc, font, f, text, advances, colour, back);
+    return;
+  }
+  // The run holds its glyphs while it draws them.
   struct Placed {
     const tav::font::GlyphImage* glyph;
     int x, y;  // top-left pixel
@@ -114,12 +146,12 @@ void PaintGlyphs(DeviceContext& dc, const tav::font::RealizedFont& font, const F
   size_t count = 0;
   int64_t inked = 0;
   int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-  RunBuffer<const tav::font::GlyphImage*, kShortRun> glyphBuffer(text.size());
-  const std::span<const tav::font::GlyphImage*> glyphs = glyphBuffer.span();
+  RunBuffer<std::shared_ptr<const tav::font::GlyphImage>, kShortRun> glyphBuffer(text.size());
+  const std::span<std::shared_ptr<const tav::font::GlyphImage>> glyphs = glyphBuffer.span();
   font.Glyphs(text, glyphs);
   double pen = 0;
   for (size_t unit = 0; unit < text.size(); ++unit) {
-    const tav::font::GlyphImage* glyph = glyphs[unit];
+    const tav::font::GlyphImage* glyph = glyphs[unit].get();
     if (glyph == nullptr) continue;  // the second unit of a surrogate pair
     if (glyph->width > 0 && glyph->height > 0) {
       const int x = Snap(f.start.x + pen * f.bx) + glyph->left;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -297,11 +298,11 @@ TEST(FontEngine, RunGlyphsAreEachCharactersGlyph) {
     ASSERT_NE(font, nullptr);
     for (const Case& c : cases) {
       ASSERT_EQ(c.characters.size(), c.text.size()) << c.name;
-      std::vector<const tav::font::GlyphImage*> got(c.text.size(), nullptr);
+      std::vector<std::shared_ptr<const tav::font::GlyphImage>> got(c.text.size());
       font->Glyphs(c.text, got);
       for (size_t i = 0; i < c.text.size(); ++i) {
         const tav::font::GlyphImage* want = c.characters[i] == 0 ? nullptr : font->Glyph(c.characters[i]).get();
-        EXPECT_EQ(got[i], want) << c.name << ", unit " << i;
+        EXPECT_EQ(got[i].get(), want) << c.name << ", unit " << i;
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,11 +77,11 @@ TEST(FontLinking, ACharacterTheFaceLacksIsDrawnByTheFaceThatHoldsIt) {
 TEST(FontLinking, UtfSixteenRunsFindLinkedCharactersToo) {
   auto font = RealizedFont::Get(Request(u"Times New Roman", -24, 400), {}, true);
   const std::u16string text = u"a\u2336\U0001D5D4b";
-  std::vector<const GlyphImage*> glyphs(text.size());
+  std::vector<std::shared_ptr<const GlyphImage>> glyphs(text.size());
   font->Glyphs(text, glyphs);
   ASSERT_EQ(text.size(), 5u);
-  EXPECT_EQ(glyphs[1], font->Glyph(U'\u2336').get());
-  EXPECT_EQ(glyphs[2], font->Glyph(U'\U0001D5D4').get());
+  EXPECT_EQ(glyphs[1].get(), font->Glyph(U'\u2336').get());
+  EXPECT_EQ(glyphs[2].get(), font->Glyph(U'\U0001D5D4').get());
   EXPECT_EQ(glyphs[3], nullptr) << "the pair's second unit";
   EXPECT_TRUE(font->HasGlyph(U'\u2336'));
   EXPECT_TRUE(font->HasGlyph(U'\U0001D5D4'));
