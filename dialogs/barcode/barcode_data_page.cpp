@@ -9,7 +9,7 @@
 #include "datasource/field_sources.h"
 #include "dialogs/barcode/barcode_ids.h"
 #include "dialogs/barcode/page_controls.h"
-#include "dialogs/barcode/rollover_dlg.h"
+#include "dialogs/setup/rollover_dlg.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/prompt/maxicode_lists.h"
 #include "datasource/ui/structured/structured_grids.h"

@@ -1,11 +1,10 @@
-// Resource and control ids of the barcode setup sheet's pages and the
-// counter rollover dialog; the resource script includes this file too.
+// Resource and control ids of the barcode setup sheet's pages; the resource
+// script includes this file too.
 #pragma once
 
 #define IDD_BARCODE_DATA_PAGE 194
 #define IDD_HUMAN_READABLE_PAGE 199
 #define IDD_BARCODE_OPTIONS_PAGE 200
-#define IDD_ROLLOVER 209
 #define IDD_AI_ENTRY 228
 
 /* Barcode / Data */
@@ -109,11 +108,3 @@
 #define IDC_BC_HIBC_TYPE_LABEL 1022
 #define IDC_BC_HIBC_TYPE 1023
 
-/* Rollover */
-#define IDC_RO_ROLLOVER 1420
-#define IDC_RO_LIMIT_LABEL 1417
-#define IDC_RO_LIMIT 1418
-#define IDC_RO_RESET_LABEL 1419
-#define IDC_RO_RESET 1421
-#define IDC_RO_LIMIT_TIP 1530
-#define IDC_RO_RESET_TIP 1529

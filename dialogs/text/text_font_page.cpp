@@ -1,8 +1,15 @@
 #include "dialogs/text/text_font_page.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "ui/my_prop_sheet.h"
+#include "datasource/field_sources.h"
+#include "datasource/ui/panel/panel_ids.h"
+#include "datasource/ui/panel/panel_sections.h"
+#include "datasource/ui/panel/panel_text.h"
 #include "dialogs/setup/control_snapshot.h"
+#include "dialogs/setup/rollover_dlg.h"
 #include "dialogs/text/text_ids.h"
 #include "fields/model/field_kinds.h"
 
@@ -13,24 +20,56 @@ CTextFontPage::~CTextFontPage() = default;
 BOOL CTextFontPage::OnInitDialog() {
   CFontDataPage::OnInitDialog();
   auto* field = dynamic_cast<CTextField*>(m_context.field);
-  if (!field) return TRUE;
-  ::SetDlgItemInt(m_hWnd, IDC_TEXT_INCREMENT, static_cast<UINT>(field->increment), TRUE);
-  ::SetDlgItemInt(m_hWnd, IDC_TEXT_DUPLICATES, static_cast<UINT>(field->duplicates), TRUE);
-  m_shownIncrement = CControlSnapshot::Text(m_hWnd, IDC_TEXT_INCREMENT);
-  m_shownDuplicates = CControlSnapshot::Text(m_hWnd, IDC_TEXT_DUPLICATES);
+  CDataSourcePanel* panel = Panel();
+  if (!field || !panel || !panel->m_hWnd) return TRUE;
+  const HWND group = panel->m_hWnd;
+  ::SetDlgItemInt(group, IDC_DS_INCREMENT, static_cast<UINT>(field->increment), TRUE);
+  ::SetDlgItemInt(group, IDC_DS_DUPLICATES, static_cast<UINT>(field->duplicates), TRUE);
+  FillNumberBaseCombo(group, field->counterType);
+  m_shownIncrement = CControlSnapshot::Text(group, IDC_DS_INCREMENT);
+  m_shownDuplicates = CControlSnapshot::Text(group, IDC_DS_DUPLICATES);
+  m_shownBase = static_cast<int>(GetComboSelData(group, IDC_DS_NUMBER_BASE, -1));
+  panel->UpdateIncrementControls();
+  panel->SetChoiceListener([this](int id) {
+    if (id == IDC_DS_NUMBER_BASE_BUTTON) OnRollover();
+  });
   return TRUE;
+}
+
+void CTextFontPage::OnRollover() {
+  auto* field = dynamic_cast<CTextField*>(m_context.field);
+  if (!field) return;
+  CRolloverDlg dialog(this);
+  dialog.m_rollover = field->rollover;
+  dialog.m_limit = field->rolloverLimit;
+  dialog.m_resetTo = field->rolloverResetTo;
+  if (dialog.DoModal() != IDOK) return;
+  field->rollover = static_cast<uint8_t>(dialog.m_rollover);
+  field->rolloverLimit = dialog.m_limit;
+  field->rolloverResetTo = dialog.m_resetTo;
 }
 
 BOOL CTextFontPage::OnKillActive() {
   if (!m_hWnd) return TRUE;
   auto* field = dynamic_cast<CTextField*>(m_context.field);
-  if (field) {
-    const std::string increment = CControlSnapshot::Text(m_hWnd, IDC_TEXT_INCREMENT);
-    if (increment != m_shownIncrement) field->increment = std::atoi(increment.c_str());
-    const std::string duplicates = CControlSnapshot::Text(m_hWnd, IDC_TEXT_DUPLICATES);
-    if (duplicates != m_shownDuplicates) field->duplicates = std::atoi(duplicates.c_str());
+  CDataSourcePanel* panel = Panel();
+  if (field && panel && panel->m_hWnd) {
+    // What the user changed only, so an untouched page leaves the field as
+    // it was.
+    const HWND group = panel->m_hWnd;
+    const std::string increment = CControlSnapshot::Text(group, IDC_DS_INCREMENT);
+    if (increment != m_shownIncrement) field->increment = std::clamp(std::atoi(increment.c_str()), -500000, 500000);
+    const std::string duplicates = CControlSnapshot::Text(group, IDC_DS_DUPLICATES);
+    if (duplicates != m_shownDuplicates) field->duplicates = std::clamp(std::atoi(duplicates.c_str()), 1, 500000);
+    const int base = static_cast<int>(GetComboSelData(group, IDC_DS_NUMBER_BASE, -1));
+    if (base != m_shownBase && base >= 0) field->counterType = static_cast<uint8_t>(base);
     m_shownIncrement = increment;
     m_shownDuplicates = duplicates;
+    m_shownBase = base;
   }
-  return CFontDataPage::OnKillActive();
+  if (!CFontDataPage::OnKillActive()) return FALSE;
+  // A date or a time is no counted text: the counter must not step it.
+  auto* sheet = dynamic_cast<CMyPropSheet*>(GetSheet());
+  if (field && sheet && sheet->ClosingWithOk() && !DataSourceHasStoredText(field->dataSourceType)) field->increment = 0;
+  return TRUE;
 }

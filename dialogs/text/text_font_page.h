@@ -1,6 +1,6 @@
 // The text field's Font / Data page: the font half, the finer rotation list
-// and the data-source panel from the shared base, and the counter's
-// increment and duplicates.
+// and the data-source panel from the shared base; the counter's increment,
+// duplicates, number base and rollover, whose controls the panel holds.
 #pragma once
 
 #include <string>
@@ -17,5 +17,8 @@ class CTextFontPage : public CFontDataPage {
   BOOL OnKillActive() override;
 
  private:
+  void OnRollover();
+
   std::string m_shownIncrement, m_shownDuplicates;
+  int m_shownBase = -1;
 };

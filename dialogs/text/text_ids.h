@@ -5,10 +5,9 @@
 #define IDD_TEXT_FONT_PAGE 178
 #define IDD_TEXT_OPTIONS_PAGE 179
 
-// Font/Data page: where the data-source panel sits, and the counter steps.
+// Font/Data page: where the data-source panel sits (the panel holds the
+// counter's increment group too).
 #define IDC_TEXT_PANEL_PLACE 1950
-#define IDC_TEXT_INCREMENT 1002
-#define IDC_TEXT_DUPLICATES 1003
 
 // Options page.
 #define IDC_TEXT_NAME 1493

@@ -15,6 +15,7 @@
 #include "datasource/ui/panel/panel_ids.h"
 #include "dialogs/setup/font_data_ids.h"
 #include "dialogs/setup/font_data_page.h"
+#include "dialogs/setup/rollover_ids.h"
 #include "dialogs/text/text_ids.h"
 #include "dialogs/text/text_options_page.h"
 #include "dialogs/text/text_sheet.h"
@@ -43,6 +44,16 @@ void ChooseText(HWND dialog, int id, const char* text) {
   ASSERT_GE(at, 0) << "no entry " << text;
   Choose(dialog, id, static_cast<int>(at));
 }
+
+// Chooses the combo entry whose item data is data, as a person picking it.
+void ChooseData(HWND dialog, int id, LPARAM data) {
+  HWND combo = ::GetDlgItem(dialog, id);
+  for (int i = 0; i < static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0)); ++i)
+    if (::SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) return Choose(dialog, id, i);
+  ADD_FAILURE() << "no entry with data " << data << " in " << id;
+}
+
+bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
 
 std::vector<std::string> Entries(HWND dialog, int id) {
   HWND combo = ::GetDlgItem(dialog, id);
@@ -160,6 +171,123 @@ TEST_F(TextSheet, WidthScalingAndSizesAsStoredAndShown) {
   ASSERT_EQ(RunTextSetupSheet(&doc.labelSetup, &edited, doc.fieldList, nullptr), 1);
   EXPECT_EQ(size, "10");
   EXPECT_EQ(tiny->logFont.lfHeight, 10);
+}
+
+// The counter's increment group follows the source: enabled for the
+// sources a counter steps, disabled for Date, Time and Link/Expression; the
+// number base and its rollover button shown only while the increment is not
+// 0. Closing with OK keeps the increment, except for a date or a time.
+TEST_F(TextSheet, TheIncrementGroupFollowsTheSource) {
+  const struct {
+    int type;
+    bool counts;
+    int32_t stored;  // the increment after OK, the field's being 3
+  } cases[] = {{0, true, 3}, {2, true, 3}, {3, true, 3}, {4, true, 3}, {5, false, 0}, {6, false, 0}, {7, false, 3}};
+  for (const auto& c : cases) {
+    CTextField* field = Existing();
+    field->increment = 3;
+    field->counterType = 0;
+    struct Seen {
+      bool incrementEnabled, duplicatesEnabled, baseShown, rolloverShown;
+    };
+    std::vector<Seen> seen;
+    messages.shown.clear();
+    DialogScript script;
+    script.Then([&](HWND sheet) {
+      HWND panel = Panel(CurrentPage(sheet));
+      auto look = [&] {
+        seen.push_back({Enabled(panel, IDC_DS_INCREMENT), Enabled(panel, IDC_DS_DUPLICATES),
+                        Shown(panel, IDC_DS_NUMBER_BASE) && Enabled(panel, IDC_DS_NUMBER_BASE),
+                        Shown(panel, IDC_DS_NUMBER_BASE_BUTTON)});
+      };
+      ChooseData(panel, IDC_DS_TYPE, c.type);
+      look();
+      if (c.counts) {
+        Type(panel, IDC_DS_INCREMENT, "0");
+        look();
+        Type(panel, IDC_DS_INCREMENT, "3");
+        look();
+      }
+      if (c.type == 4) {
+        // A counter needs its file: the test's profile has none, so the
+        // source goes back to fixed data before OK.
+        ChooseData(panel, IDC_DS_TYPE, 0);
+      }
+      if (c.type == 2) Type(panel, IDC_DS_DEFAULT_DATA, "1");
+      if (c.type == 3) ChooseData(panel, IDC_DS_TYPE, 0);
+      if (c.type == 7) Type(panel, IDC_DS_EXPRESSION, "Text_1");
+      Press(sheet, IDOK);
+      if (::IsWindowVisible(sheet)) Press(sheet, IDCANCEL);
+    });
+    CField* edited = field;
+    EXPECT_EQ(RunTextSetupSheet(&doc.labelSetup, &edited, doc.fieldList, nullptr), 1) << c.type;
+    EXPECT_TRUE(messages.shown.empty()) << c.type << ": message " << messages.Last();
+    ASSERT_EQ(seen.size(), c.counts ? 3u : 1u) << c.type;
+    EXPECT_EQ(seen[0].incrementEnabled, c.counts) << c.type;
+    EXPECT_EQ(seen[0].duplicatesEnabled, c.counts) << c.type;
+    EXPECT_EQ(seen[0].baseShown, c.counts) << c.type;
+    EXPECT_EQ(seen[0].rolloverShown, c.counts) << c.type;
+    if (c.counts) {
+      EXPECT_FALSE(seen[1].baseShown || seen[1].rolloverShown) << c.type << ": increment 0";
+      EXPECT_TRUE(seen[2].baseShown && seen[2].rolloverShown) << c.type << ": increment 3";
+    }
+    EXPECT_EQ(field->increment, c.stored) << c.type;
+  }
+}
+
+// The number base, the spinners and the rollover dialog behind "...".
+TEST_F(TextSheet, NumberBaseSpinnersAndRollover) {
+  CTextField* field = Existing();
+  field->increment = 0;
+  field->duplicates = 1;
+  std::vector<std::string> bases;
+  bool rolloverShownAtZero = true;
+  std::string incrementAfterSpin, duplicatesAfterSpin, offsetAfterSpin;
+  DialogScript script;
+  script.Then([&](HWND sheet) {
+    HWND panel = Panel(CurrentPage(sheet));
+    bases = Entries(panel, IDC_DS_NUMBER_BASE);
+    rolloverShownAtZero = Shown(panel, IDC_DS_NUMBER_BASE_BUTTON);
+    // Up twice, then down once: 1; duplicates cannot go below 1.
+    Spin(panel, IDC_DS_INCREMENT_SPIN, true);
+    Spin(panel, IDC_DS_INCREMENT_SPIN, true);
+    Spin(panel, IDC_DS_INCREMENT_SPIN, false);
+    incrementAfterSpin = Text(panel, IDC_DS_INCREMENT);
+    Spin(panel, IDC_DS_DUPLICATES_SPIN, false);
+    Spin(panel, IDC_DS_DUPLICATES_SPIN, true);
+    duplicatesAfterSpin = Text(panel, IDC_DS_DUPLICATES);
+    ChooseData(panel, IDC_DS_NUMBER_BASE, 1);
+    // The rollover dialog, now that the increment is not 0.
+    Press(panel, IDC_DS_NUMBER_BASE_BUTTON);
+    // The date's offset has its spinner too, kept within -9999..9999.
+    ChooseData(panel, IDC_DS_TYPE, 5);
+    Type(panel, IDC_DS_OFFSET, "9999");
+    Spin(panel, IDC_DS_OFFSET_SPIN, true);
+    offsetAfterSpin = Text(panel, IDC_DS_OFFSET);
+    ChooseData(panel, IDC_DS_TYPE, 0);
+    Press(sheet, IDOK);
+  });
+  script.Then([](HWND rollover) {
+    SetCheck(rollover, IDC_RO_ROLLOVER, true);
+    Type(rollover, IDC_RO_LIMIT, "FF");
+    Type(rollover, IDC_RO_RESET, "10");
+    Press(rollover, IDOK);
+  });
+  CField* edited = field;
+  ASSERT_EQ(RunTextSetupSheet(&doc.labelSetup, &edited, doc.fieldList, nullptr), 1);
+  ASSERT_EQ(script.captions.size(), 2u);
+  EXPECT_EQ(script.captions[1], "Rollover");
+  EXPECT_EQ(bases, (std::vector<std::string>{"Decimal & Alpha", "Decimal Only", "Hexadecimal"}));
+  EXPECT_FALSE(rolloverShownAtZero);
+  EXPECT_EQ(incrementAfterSpin, "1");
+  EXPECT_EQ(duplicatesAfterSpin, "2");
+  EXPECT_EQ(offsetAfterSpin, "9999");
+  EXPECT_EQ(field->increment, 1);
+  EXPECT_EQ(field->duplicates, 2);
+  EXPECT_EQ(field->counterType, 1);
+  EXPECT_EQ(field->rollover, 1);
+  EXPECT_STREQ(field->rolloverLimit.GetData(), "FF");
+  EXPECT_STREQ(field->rolloverResetTo.GetData(), "10");
 }
 
 TEST_F(TextSheet, FieldNamesAndNumberModesOnTheOptionsPage) {
@@ -308,8 +436,10 @@ TEST_F(TextSheet, PicturesInEnglishAndChinese) {
   for (const dialogstest::PictureLanguage& shot : dialogstest::kPictureLanguages) {
     const int language = shot.language;
     const std::string suffix = shot.suffix;
-        LanguageScope scope(language);
+    LanguageScope scope(language);
     CTextField* field = Existing();
+    // A counted field: the number base and its rollover button show.
+    field->increment = 1;
     DialogScript script;
     script.Then([&](HWND sheet) {
       uitest::RunUntilIdle();

@@ -1,5 +1,6 @@
 #include "datasource/ui/panel/data_source_panel.h"
 
+#include "ui/controls/input_helpers.h"
 #include "ui/msg_box.h"
 #include "ui/ui_language.h"
 #include "datasource/field_sources.h"
@@ -32,6 +33,20 @@ bool KeepsWideData(const CField& field, int type) {
   return textKind && (type == kFixed || type == kLinkExpression || type == kPrompt);
 }
 
+// The counter's increment group, which belongs to no source type's row.
+constexpr int kIncrementGroup[] = {IDC_DS_INCREMENT_CAPTION, IDC_DS_INCREMENT,       IDC_DS_INCREMENT_SPIN,
+                                   IDC_DS_DUPLICATES_CAPTION, IDC_DS_DUPLICATES,     IDC_DS_DUPLICATES_SPIN,
+                                   IDC_DS_NUMBER_BASE,        IDC_DS_NUMBER_BASE_BUTTON};
+
+bool InIncrementGroup(int id) {
+  for (const int member : kIncrementGroup)
+    if (member == id) return true;
+  return false;
+}
+
+// Sources whose value is no counted text: the counter does not step them.
+bool CountsWithIncrement(int type) { return type != kDate && type != kTime && type != kLinkExpression; }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDataSourcePanel, CSkinDialog)
@@ -49,6 +64,8 @@ BEGIN_MESSAGE_MAP(CDataSourcePanel, CSkinDialog)
   ON_BN_CLICKED(IDC_DS_RECORDS, OnShowRecords)
   ON_BN_CLICKED(IDC_DS_SPECIAL_CHAR, OnSpecialChar)
   ON_BN_CLICKED(IDC_DS_EXPRESSION_SPECIAL_CHAR, OnExpressionSpecialChar)
+  ON_EN_CHANGE(IDC_DS_INCREMENT, OnIncrementChange)
+  ON_MESSAGE(WM_VSCROLL, OnSpin)
 END_MESSAGE_MAP()
 
 CDataSourcePanel::CDataSourcePanel(DataPageKind page, CField& field, CLabelSetup* setup)
@@ -65,7 +82,10 @@ BOOL CDataSourcePanel::CreateInPlaceholder(CWnd* host, int placeholderId) {
   ::GetWindowRect(placeholder, &place);
   ::MapWindowPoints(nullptr, host->m_hWnd, reinterpret_cast<POINT*>(&place), 2);
   // In the placeholder's place, and after it in the host's Tab order.
-  ::SetWindowPos(m_hWnd, placeholder, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  // The placeholder's size too: a page whose placeholder is shorter than the
+  // panel leaves out the increment group's row, which it does not keep.
+  ::SetWindowPos(m_hWnd, placeholder, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOACTIVATE);
   ::SetWindowLongPtrW(m_hWnd, GWLP_ID, placeholderId + 1);
   ::ShowWindow(placeholder, SW_HIDE);
   ::EnableWindow(placeholder, FALSE);
@@ -91,7 +111,9 @@ BOOL CDataSourcePanel::OnInitDialog() {
   // Controls that no row of this page names belong to other pages' kinds.
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     const int id = ::GetDlgCtrlID(child);
-    if (id != IDC_DS_TYPE && id != IDC_DS_TYPE_CAPTION && !map_.contains(id)) ::ShowWindow(child, SW_HIDE);
+    const bool kept = id == IDC_DS_TYPE || id == IDC_DS_TYPE_CAPTION || map_.contains(id) ||
+                      (HasIncrementGroup() && InIncrementGroup(id));
+    if (!kept) ::ShowWindow(child, SW_HIDE);
   }
   ShowDataSourceControls(m_hWnd, -1, true, DataPageControlTable(page_), map_);
   SelectDataSourceType(field_.dataSourceType);
@@ -151,6 +173,41 @@ void CDataSourcePanel::ShowDataSourceSection(int type) {
     case kStrings: InitStringsFileControls(m_hWnd, field_); break;
     default: break;
   }
+  UpdateIncrementControls();
+}
+
+void CDataSourcePanel::UpdateIncrementControls() {
+  if (!HasIncrementGroup()) return;
+  const int type = SelectedType();
+  const bool counts = CountsWithIncrement(type);
+  EnableIncrementControls(m_hWnd, counts, counts && GetItemNumber(m_hWnd, IDC_DS_INCREMENT, 0) != 0);
+  if (counts) ShowNumberBaseControls(m_hWnd);
+}
+
+void CDataSourcePanel::OnIncrementChange() {
+  if (HasIncrementGroup()) ShowNumberBaseControls(m_hWnd);
+}
+
+LRESULT CDataSourcePanel::OnSpin(WPARAM wParam, LPARAM lParam) {
+  const UINT code = LOWORD(wParam);
+  const int direction = code == SB_LINEUP ? 0 : code == SB_LINEDOWN ? 1 : -1;
+  struct Spinner {
+    int spin, edit, minimum, maximum;
+  };
+  static constexpr Spinner kSpinners[] = {
+      {IDC_DS_OFFSET_SPIN, IDC_DS_OFFSET, -9999, 9999},
+      {IDC_DS_INCREMENT_SPIN, IDC_DS_INCREMENT, -500000, 500000},
+      {IDC_DS_DUPLICATES_SPIN, IDC_DS_DUPLICATES, 1, 500000},
+      {IDC_DS_MIN_SPIN, IDC_DS_MIN_CHARS, 0, 1000},
+      {IDC_DS_MAX_SPIN, IDC_DS_MAX_CHARS, 1, 1000},
+      {IDC_DS_DB_MAX_SPIN, IDC_DS_DB_MAX, 1, 32767},
+      {IDC_DS_STRINGS_MAX_SPIN, IDC_DS_STRINGS_MAX, 1, 1000},
+  };
+  const int id = lParam ? ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) : 0;
+  if (direction >= 0)
+    for (const Spinner& s : kSpinners)
+      if (s.spin == id) SpinIntEdit(direction, s.edit, s.minimum, s.maximum, this);
+  return 0;
 }
 
 void CDataSourcePanel::ShowDataText() {

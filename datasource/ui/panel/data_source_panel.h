@@ -54,6 +54,13 @@ class CDataSourcePanel : public CSkinDialog {
   // insert their names are enabled only then (barcode pages).
   void EnableSpecialCharacters(bool on);
 
+  // The counter's increment group (increment, duplicates, number base and
+  // the rollover button) is the text page's; the page fills its values and
+  // reads them back. Enabled for the sources a counter steps, the number
+  // base shown only while the increment is not 0.
+  bool HasIncrementGroup() const { return page_ == DataPageKind::kText; }
+  void UpdateIncrementControls();
+
   DataPageKind Page() const { return page_; }
   CField& Field() { return field_; }
 
@@ -78,6 +85,9 @@ class CDataSourcePanel : public CSkinDialog {
   void OnShowRecords();
   void OnSpecialChar();
   void OnExpressionSpecialChar();
+  void OnIncrementChange();
+  // A press on one of the panel's spinners steps its edit within its bounds.
+  LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -29,8 +29,8 @@
 #define IDC_DS_AFTER_PRINT 1302
 #define IDC_DS_DEFAULT_CAPTION 1190
 #define IDC_DS_DEFAULT_DATA 1018
-#define IDC_DS_MAX_SPIN 1389
-#define IDC_DS_MIN_SPIN 1390
+#define IDC_DS_MIN_SPIN 1389
+#define IDC_DS_MAX_SPIN 1390
 #define IDC_DS_FOLDER_NOTE 1816
 #define IDC_DS_LIST_FILE 1306
 #define IDC_DS_LIST_FILE_CAPTION 1186
@@ -55,7 +55,8 @@
 #define IDC_DS_UNIT_CAPTION 1185
 #define IDC_DS_UNIT 1305
 
-// The increment group (kept by the text and barcode pages).
+// The counter's increment group: in the panel for the text page; the
+// barcode page keeps its own beside the symbol's sizes, with the same numbers.
 #define IDC_DS_INCREMENT 1002
 #define IDC_DS_INCREMENT_CAPTION 1178
 #define IDC_DS_DUPLICATES 1003

@@ -12,6 +12,7 @@
 
 #include "dialogs/barcode/barcode_ids.h"
 #include "dialogs/setup/font_data_ids.h"
+#include "dialogs/setup/rollover_ids.h"
 #include "tests/dialogs/barcode/barcode_sheet_support.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "dialogs/barcode/rollover_dlg.h"
+#include "dialogs/setup/rollover_dlg.h"
 
 #include "ui/controls/input_helpers.h"
 #include "ui/msg_box.h"
 #include "ui/ui_language.h"
-#include "dialogs/barcode/barcode_ids.h"
+#include "dialogs/setup/rollover_ids.h"
 
 namespace {
 constexpr int kMsgValueNeeded = 50064;
