@@ -363,9 +363,14 @@ TEST_F(DataSourcePanelTest, EachSourceShowsItsRowAndStoresItsValues) {
     uitest::RunUntilIdle();
     HWND p = panel.m_hWnd;
     ASSERT_TRUE(ChooseByData(p, IDC_DS_TYPE, c.type)) << "the source is not offered";
-    // Only controls of the chosen type's row show, never the clock.
+    // Only controls of the chosen type's row show, never the clock; the text
+    // page's counter group besides, which belongs to no row.
     const DataSourceControlRow& row = DataPageControlTable(c.page)[c.type];
+    const std::set<int> counterGroup = {IDC_DS_INCREMENT_CAPTION,  IDC_DS_INCREMENT,  IDC_DS_INCREMENT_SPIN,
+                                        IDC_DS_DUPLICATES_CAPTION, IDC_DS_DUPLICATES, IDC_DS_DUPLICATES_SPIN,
+                                        IDC_DS_NUMBER_BASE,        IDC_DS_NUMBER_BASE_BUTTON};
     for (const int id : ShownControls(p)) {
+      if (c.page == DataPageKind::kText && counterGroup.contains(id)) continue;
       EXPECT_NE(std::find(row.begin(), row.end(), id), row.end()) << "control " << id << " shows";
       EXPECT_NE(id, IDC_DS_CLOCK);
     }

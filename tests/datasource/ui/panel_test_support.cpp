@@ -33,7 +33,8 @@ HWND CreateHostPage(int width, int height) {
   static const uitest::TestWindowClass kClass{u"DsPanelHost", HostProc};
   uitest::RegisterTestClass(kClass);
   HWND host = uitest::CreateTestWindow(kClass, u"Data", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, width, height);
-  HWND placeholder = ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 8, 8, 20, 20, host,
+  // The page's placeholder gives the panel its place and its size.
+  HWND placeholder = ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 8, 8, width - 16, height - 48, host,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPlaceholder)), nullptr, nullptr);
   (void)placeholder;
   uitest::RunUntilIdle();
