@@ -142,4 +142,8 @@ CLayoutShell* LayoutShell() {
   return &headless;
 }
 
+bool LayoutShellInstalled() {
+  return dynamic_cast<CLayoutShell*>(AfxGetApp()) != nullptr || g_standIn.load() != nullptr;
+}
+
 CLayoutShell* SetStandInLayoutShell(CLayoutShell* shell) { return g_standIn.exchange(shell); }

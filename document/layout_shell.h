@@ -154,6 +154,10 @@ int DefaultMessageAnswer(UINT type);
 // The running application when it is a layout shell, else the stand-in
 // shell (by default one instance of CLayoutShell itself); never null.
 CLayoutShell* LayoutShell();
+// Whether the program gave the layout code a shell of its own: the running
+// application is one, or a stand-in is installed. The program's start-up
+// reports it missing otherwise.
+bool LayoutShellInstalled();
 // Installs the shell the layout code asks when the running application is
 // not one (the headless renderer's console shell, a test's recording shell);
 // null restores the default. Returns the one installed before (null when it

@@ -9,11 +9,6 @@
 
 namespace {
 
-const CLayoutWindows*& Installed() {
-  static const CLayoutWindows* windows = nullptr;
-  return windows;
-}
-
 // The outside-change bookkeeping a layout document keeps.
 class DocumentWatch : public CLayoutFileWatch {
  public:
@@ -94,9 +89,7 @@ void CLayoutWindows::SaveLastPrinter(CDocument* document) const {
                    s.dpiY);
 }
 
-void SetLayoutWindows(const CLayoutWindows* windows) { Installed() = windows; }
-
 const CLayoutWindows& LayoutWindows() {
-  static const CLayoutWindows plain;
-  return Installed() ? *Installed() : plain;
+  static const CLayoutWindows windows;
+  return windows;
 }

@@ -12,24 +12,22 @@
 
 class CLayoutWindows {
  public:
-  virtual ~CLayoutWindows() = default;
-  virtual bool IsLayoutChild(CWnd* child) const;
+  bool IsLayoutChild(CWnd* child) const;
   // The check's view of the layout in a layout child; null when the child
   // holds no layout document.
-  virtual std::unique_ptr<CLayoutFileWatch> Watch(CMDIChildWnd* child) const;
+  std::unique_ptr<CLayoutFileWatch> Watch(CMDIChildWnd* child) const;
   // The design view's (or a scroll view's) scroll position and label size.
-  virtual POINT ScrollOrigin(CView* view) const;
-  virtual SIZE LabelSizePixels(CView* view) const;
-  virtual void ScrollTo(CView* view, POINT position) const;
-  virtual void RefreshFromSettings(CView* view) const;
+  POINT ScrollOrigin(CView* view) const;
+  SIZE LabelSizePixels(CView* view) const;
+  void ScrollTo(CView* view, POINT position) const;
+  void RefreshFromSettings(CView* view) const;
   // The layout document's locked flag (read-only opening).
-  virtual void SetLocked(CDocument* document, bool locked) const;
+  void SetLocked(CDocument* document, bool locked) const;
   // Keeps the layout's printer choice as the one new layouts start with.
-  virtual void SaveLastPrinter(CDocument* document) const;
+  void SaveLastPrinter(CDocument* document) const;
 };
 
-// Installs other answers (tests; null: the ones above).
-void SetLayoutWindows(const CLayoutWindows* windows);
+// The main frame's one view of its layout windows.
 const CLayoutWindows& LayoutWindows();
 
 // Whether an object's run-time class is, or derives from, a class of that name.

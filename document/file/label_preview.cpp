@@ -9,8 +9,6 @@
 
 namespace {
 
-LabelPreviewWriter g_writer = nullptr;
-
 // The label rendered, dithered to one bit per pixel, compressed and
 // written through the file calls (so a failing write is seen).
 int WriteRenderedPreview(const char* path, CLabelSetup& setup, const CFieldList& fieldList) {
@@ -25,12 +23,10 @@ int WriteRenderedPreview(const char* path, CLabelSetup& setup, const CFieldList&
 
 }  // namespace
 
-void SetLabelPreviewWriter(LabelPreviewWriter writer) { g_writer = writer; }
-
 int WriteLabelPreview(const char* path, const CLabelSetup& setup, const CFieldList& fieldList) {
   // The renderer notes the label's corner size in the setup it draws: it
   // draws a copy, so saving leaves the document's setup as it was.
   CLabelSetup copy;
   copy.CopyFrom(setup, 0);
-  return (g_writer ? g_writer : WriteRenderedPreview)(path, copy, fieldList);
+  return WriteRenderedPreview(path, copy, fieldList);
 }

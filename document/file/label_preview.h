@@ -11,8 +11,3 @@ inline constexpr int kPreviewResolution = 75;
 // Writes the preview to path; 1 when it was written whole, else 0 (no file
 // left behind).
 int WriteLabelPreview(const char* path, const CLabelSetup& setup, const CFieldList& fieldList);
-
-// The renderer behind WriteLabelPreview (tests and the label renderer set
-// one); null restores the built-in one.
-using LabelPreviewWriter = int (*)(const char* path, CLabelSetup& setup, const CFieldList& fieldList);
-void SetLabelPreviewWriter(LabelPreviewWriter writer);

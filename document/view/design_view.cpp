@@ -133,7 +133,9 @@ bool DesignCursorsLoaded() {
 }
 
 // Shared system cursors need no release.
-void FreeDesignCursors() {}
+void FreeDesignCursors() {
+  for (HCURSOR& c : g_designCursors) c = nullptr;
+}
 
 bool CFieldSelection::Contains(const CField* f) const {
   void* value = nullptr;

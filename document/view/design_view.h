@@ -43,6 +43,7 @@ enum DesignShapeKind : int { kShapeBox = 0, kShapeEllipse = 1, kShapeRoundRect =
 
 // The process-wide cursors of the view (cross, I-beam, arrow, size-all).
 void LoadDesignCursors();
+// Forgets them (they are the system's shared cursors, never released).
 void FreeDesignCursors();
 // Whether LoadDesignCursors has given the view all four.
 bool DesignCursorsLoaded();

@@ -6,16 +6,16 @@
 namespace {
 
 const FieldSheetRunners* g_runners = nullptr;
-const FieldSheetRunners kNoRunners{};
 
 }  // namespace
 
 void SetFieldSheetRunners(const FieldSheetRunners* runners) { g_runners = runners; }
 
-const FieldSheetRunners& GetFieldSheetRunners() { return g_runners ? *g_runners : kNoRunners; }
+const FieldSheetRunners* GetFieldSheetRunners() { return g_runners; }
 
 bool HasFieldSheetFor(const CField& field) {
-  const FieldSheetRunners& r = GetFieldSheetRunners();
+  if (!g_runners) return false;
+  const FieldSheetRunners& r = *g_runners;
   switch (field.Kind()) {
     case FieldKind::kLine: return r.runLineDialog != nullptr;
     case FieldKind::kBox: return r.runBoxDialog != nullptr;
@@ -30,7 +30,7 @@ bool HasFieldSheetFor(const CField& field) {
 
 int RunFieldSheetFor(CField& field, CRvoDoc& doc, std::unique_ptr<CField>* undoClone) {
   if (!HasFieldSheetFor(field)) return 0;
-  const FieldSheetRunners& r = GetFieldSheetRunners();
+  const FieldSheetRunners& r = *g_runners;
   CField* edited = &field;
   switch (field.Kind()) {
     case FieldKind::kLine: return r.runLineDialog(&field, &doc, undoClone);

@@ -37,8 +37,16 @@ struct FieldSheetRunners {
 
 // Installs the table (null removes it); the table must outlive its use.
 void SetFieldSheetRunners(const FieldSheetRunners* runners);
-// The table installed; an empty one when none is.
-const FieldSheetRunners& GetFieldSheetRunners();
+// The table installed; null when the program installed none (its start-up
+// reports that).
+const FieldSheetRunners* GetFieldSheetRunners();
+// One entry of the installed table; null when the table or the entry is
+// missing.
+template <class Entry>
+Entry InstalledSheet(Entry FieldSheetRunners::*entry) {
+  const FieldSheetRunners* runners = GetFieldSheetRunners();
+  return runners ? runners->*entry : nullptr;
+}
 
 // Whether a field of the kind has a dialog installed to edit it.
 bool HasFieldSheetFor(const CField& field);

@@ -540,11 +540,10 @@ void CDesignVu::OpenFieldProperties(CField& field) {
 namespace {
 
 FieldSheetRunner SheetRunnerFor(int kind) {
-  const FieldSheetRunners& r = GetFieldSheetRunners();
   switch (kind) {
-    case 2: return r.runTextSetupSheet;
-    case 4: return r.runImageSetupSheet;
-    case 6: return r.runParagraphSetupSheet;
+    case 2: return InstalledSheet(&FieldSheetRunners::runTextSetupSheet);
+    case 4: return InstalledSheet(&FieldSheetRunners::runImageSetupSheet);
+    case 6: return InstalledSheet(&FieldSheetRunners::runParagraphSetupSheet);
     default: return nullptr;
   }
 }
@@ -571,7 +570,8 @@ int KindOfAddCommand(UINT id) {
 
 void CDesignVu::OnUpdateAddField(CCmdUI* ui) {
   const int kind = KindOfAddCommand(ui->m_nID);
-  const bool installed = kind == 3 ? GetFieldSheetRunners().runBarcodeSetupSheet != nullptr : SheetRunnerFor(kind) != nullptr;
+  const bool installed = kind == 3 ? InstalledSheet(&FieldSheetRunners::runBarcodeSetupSheet) != nullptr
+                                   : SheetRunnerFor(kind) != nullptr;
   ui->Enable(installed && !LayoutShell()->IsReaderMode());
 }
 
@@ -583,7 +583,7 @@ void CDesignVu::AddFieldThroughSheet(int kind, int hibc) {
   CField* made = nullptr;
   int ok = 0;
   if (kind == 3) {
-    if (BarcodeSheetRunner run = GetFieldSheetRunners().runBarcodeSetupSheet)
+    if (BarcodeSheetRunner run = InstalledSheet(&FieldSheetRunners::runBarcodeSetupSheet))
       ok = run(&doc->labelSetup, &made, hibc, doc->fieldList, nullptr);
   } else if (FieldSheetRunner run = SheetRunnerFor(kind)) {
     ok = run(&doc->labelSetup, &made, doc->fieldList, nullptr);
@@ -594,12 +594,12 @@ void CDesignVu::AddFieldThroughSheet(int kind, int hibc) {
 }
 
 void CDesignVu::OnUpdateBorderSetup(CCmdUI* ui) {
-  ui->Enable(GetFieldSheetRunners().runBorderDialog != nullptr && !LayoutShell()->IsReaderMode());
+  ui->Enable(InstalledSheet(&FieldSheetRunners::runBorderDialog) != nullptr && !LayoutShell()->IsReaderMode());
 }
 
 void CDesignVu::OnBorderSetup() {
   if (LayoutShell()->IsReaderMode()) return;
-  auto run = GetFieldSheetRunners().runBorderDialog;
+  auto run = InstalledSheet(&FieldSheetRunners::runBorderDialog);
   if (!run) return;
   CRvoDoc* doc = GetDocument();
   if (run(doc->labelSetup)) doc->SetModifiedFlag(TRUE);

@@ -29,6 +29,7 @@
 #include "foundation/settings/process_settings.h"
 #include "foundation/system/system_message.h"
 #include "image/decode/rich_picture.h"
+#include "platform/richedit/richedit.h"
 #include "print/dialog/print_prompts.h"
 #include "print/thread/print_thread.h"
 #include "program/compose/print_command.h"
@@ -139,7 +140,7 @@ std::vector<std::string> InstallProgramServices(ProgramFront front) {
   // sources' prompt list.
   SetPrintPromptsFactory(&MakePrintPromptRows);
 
-  const std::vector<std::string> missing = MissingProgramServices();
+  const std::vector<std::string> missing = MissingProgramServices(front);
   for (const std::string& name : missing) std::fprintf(stderr, "the program lacks a service: %s\n", name.c_str());
   return missing;
 }
@@ -149,8 +150,14 @@ void ShowPrintStatusWithProgram(bool active) {
   if (thread && thread->HasDialog()) thread->PostShow(active, 0);
 }
 
-std::vector<std::string> MissingProgramServices() {
+std::vector<std::string> MissingProgramServices(ProgramFront front) {
   std::vector<std::string> missing;
+  // At the desktop the application object, made right after, is the shell.
+  if (front == ProgramFront::kConsole && !LayoutShellInstalled()) missing.emplace_back("layout shell");
+  // A person designs at the desktop only: the console draws and prints.
+  if (front == ProgramFront::kDesktop && !DesignCursorsLoaded()) missing.emplace_back("design cursors");
+  if (!GetFieldSheetRunners()) missing.emplace_back("field dialogs");
+  if (!GetRichPictureDecoder()) missing.emplace_back("picture decoder");
   if (!GetSystemMessageHandler()) missing.emplace_back("system messages");
   if (!GetUiMessageHook()) missing.emplace_back("field messages");
   if (!GetFieldDataServices()) missing.emplace_back("field data services");

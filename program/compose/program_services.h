@@ -16,8 +16,9 @@ enum class ProgramFront { kDesktop, kConsole };
 // is reported on the standard error stream as well.
 std::vector<std::string> InstallProgramServices(ProgramFront front);
 
-// The services a layer declares and nothing has installed, by name.
-std::vector<std::string> MissingProgramServices();
+// The services a layer declares and nothing has installed for the front, by
+// name.
+std::vector<std::string> MissingProgramServices(ProgramFront front);
 
 class CWnd;
 class CPromptItem;

@@ -1,6 +1,8 @@
-// PNG and JPEG pictures in rich text draw decoded: the rich-text host
-// installs the image library's decoder, and a picture written by libpng or
-// libjpeg shows its own colours where the text services place it.
+// PNG and JPEG pictures in rich text draw decoded once the image library's
+// decoder is installed (the program's start-up does it; the rich-text host
+// does not do it for itself, so a program that forgets it is seen), and a
+// picture written by libpng or libjpeg shows its own colours where the text
+// services place it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,8 +17,10 @@
 
 #include "fields/richtext/rich_text_host.h"
 #include "image/bitmap/planybmp.h"
+#include "image/decode/rich_picture.h"
 #include "image/encode/pljpegencoder.h"
 #include "platform/testing/png_writer.h"
+#include "platform/richedit/richedit.h"
 #include "platform/testing/test_canvas.h"
 
 namespace {
@@ -75,7 +79,22 @@ bool Near(COLORREF a, COLORREF b) {
          std::abs(GetBValue(a) - GetBValue(b)) < 24;
 }
 
+TEST(RichPictures, TheHostInstallsNoDecoderOfItsOwn) {
+  const RichPictureDecoder before = GetRichPictureDecoder();
+  SetRichPictureDecoder(nullptr);
+  IRichTextHost* host = GetRichTextHost();
+  ASSERT_NE(host, nullptr);
+  const std::string rtf = "{\\rtf1\\ansi text\\par}";
+  ASSERT_EQ(host->SetText(rtf.data(), static_cast<int>(rtf.size())), 0);
+  tavtest::TestCanvas canvas(40, 20);
+  const RECT bounds{0, 0, 40, 20};
+  host->Draw(canvas.dc(), &bounds, 1.0);
+  EXPECT_EQ(GetRichPictureDecoder(), nullptr) << "the host put a decoder in the program's place";
+  SetRichPictureDecoder(before);
+}
+
 TEST(RichPictures, PngAndJpegInRtfDrawDecoded) {
+  image::InstallRichPictureDecoder();
   const RichPictureFiles files;
   const struct {
     const char* blip;

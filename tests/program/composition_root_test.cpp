@@ -171,7 +171,8 @@ std::string FieldDataServicesAnswer(CLabelDesignerApp&) {
 }
 
 std::string FieldSheetsInstalled(CLabelDesignerApp&) {
-  const FieldSheetRunners& r = GetFieldSheetRunners();
+  if (!GetFieldSheetRunners()) return "no field dialogs";
+  const FieldSheetRunners& r = *GetFieldSheetRunners();
   if (r.runTextSetupSheet != &RunTextSetupSheet) return "the text sheet";
   if (r.runParagraphSetupSheet != &RunParagraphSetupSheet) return "the paragraph sheet";
   if (r.runBarcodeSetupSheet != &RunBarcodeSetupSheet) return "the barcode sheet";
@@ -270,9 +271,7 @@ const std::vector<LayerHook>& Hooks() {
        }},
 
       // The layers' own answers are what the program gives.
-      {"SetLabelPreviewWriter", [](CLabelDesignerApp&) { return std::string(); }},  // the built-in 75 dpi preview
       {"SetLauncher", [](CLabelDesignerApp&) { return std::string(); }},            // starts the program asked for
-      {"SetLayoutWindows", [](CLabelDesignerApp&) { return std::string(); }},  // the layout windows' own answers
       // Installed by the platform itself where it is built: the spooler's
       // documents and settings, the window DCs and system brushes.
       {"SetDocumentOpener", [](CLabelDesignerApp&) { return std::string(); }},
@@ -315,7 +314,34 @@ TEST_F(CompositionRoot, EveryServiceHookAndOverrideIsTheProgramsOwn) {
   // program's folders and clipboard format, not the shell's defaults.
   EXPECT_STREQ(LayoutShell()->ProgramFolder().GetData(), (app.Folders().program).c_str());
   EXPECT_EQ(LayoutShell()->LayoutClipboardFormat(), app.ObjectClipboardFormat());
-  EXPECT_TRUE(MissingProgramServices().empty());
+  EXPECT_TRUE(MissingProgramServices(ProgramFront::kDesktop).empty());
+}
+
+// A service the program forgot is named by its start-up's report: each one
+// taken away in turn, then put back.
+TEST_F(CompositionRoot, AServiceTakenAwayIsReportedMissing) {
+  struct Forgotten {
+    const char* name;
+    std::function<void()> takeAway;
+    std::function<void()> putBack;
+  };
+  const FieldSheetRunners* runners = GetFieldSheetRunners();
+  const RichPictureDecoder decoder = GetRichPictureDecoder();
+  const Forgotten cases[] = {
+      {"field dialogs", [] { SetFieldSheetRunners(nullptr); }, [&] { SetFieldSheetRunners(runners); }},
+      {"picture decoder", [] { SetRichPictureDecoder(nullptr); }, [&] { SetRichPictureDecoder(decoder); }},
+      {"design cursors", [] { FreeDesignCursors(); }, [] { LoadDesignCursors(); }},
+  };
+  for (const Forgotten& f : cases) {
+    ASSERT_TRUE(MissingProgramServices(ProgramFront::kDesktop).empty()) << "before taking away " << f.name;
+    f.takeAway();
+    const std::vector<std::string> missing = MissingProgramServices(ProgramFront::kDesktop);
+    EXPECT_EQ(missing, std::vector<std::string>{f.name});
+    if (std::string(f.name) == "design cursors") {
+      EXPECT_TRUE(MissingProgramServices(ProgramFront::kConsole).empty()) << "the console shows no design view";
+    }
+    f.putBack();
+  }
 }
 
 // Names found in the layers' headers.

@@ -40,7 +40,7 @@ class DataFileCommands : public DesignerTest {
 };
 
 TEST_F(DataFileCommands, BothCommandsAreInTheMenuAndEnabled) {
-  EXPECT_TRUE(MissingProgramServices().empty());
+  EXPECT_TRUE(MissingProgramServices(ProgramFront::kDesktop).empty());
   for (UINT command : {ID_TEXT_FILES, ID_COUNTER_FILES}) {
     const UINT state = MenuState(command);
     ASSERT_NE(state, static_cast<UINT>(-1)) << command << " is in a menu";

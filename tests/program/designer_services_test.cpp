@@ -53,7 +53,7 @@ class DesignerServices : public DesignerTest {
 };
 
 TEST_F(DesignerServices, NothingIsMissing) {
-  EXPECT_TRUE(MissingProgramServices().empty());
+  EXPECT_TRUE(MissingProgramServices(ProgramFront::kDesktop).empty());
 }
 
 TEST_F(DesignerServices, DateAndTimeFieldsShowTheClocksMoment) {
