@@ -20,35 +20,15 @@
 
 namespace {
 
+using apptest::BoxOf;
+using apptest::Near;
 using apptest::Pixel;
 using apptest::WaitUntil;
 
-constexpr int kWidth = apptest::ProgramX11Test::kScreenWidth, kHeight = apptest::ProgramX11Test::kScreenHeight;
 constexpr int kLinkFile = 1;
 constexpr uint32_t kOldGreen = 0x00C000;
 // The new picture's quarters: top left, top right, bottom left, bottom right.
 constexpr uint32_t kQuarters[] = {0xFF0000, 0x0000FF, 0xFFFF00, 0xFF00FF};
-
-bool Near(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8)
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 40) return false;
-  return true;
-}
-
-// The box around the screen's pixels of a colour; empty when fewer than
-// `least` have it.
-RECT BoxOf(const std::vector<uint32_t>& screen, uint32_t colour, int least = 400) {
-  RECT box{kWidth, kHeight, -1, -1};
-  int count = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      if (Near(Pixel(screen, x, y), colour)) {
-        ++count;
-        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-               std::max<LONG>(box.bottom, y + 1)};
-      }
-  return count >= least ? box : RECT{};
-}
 
 // Whether the middle of each quarter of the box shows its colour.
 bool QuartersShown(const std::vector<uint32_t>& screen, const RECT& box) {
