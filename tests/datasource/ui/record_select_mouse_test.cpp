@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../odbc_environment.h"
-#include "datasource/db_bindings.h"
-#include "datasource/ui/records/record_select_dlg.h"
 #include "datasource/ui/records/records_ids.h"
-#include "db_field_setup.h"
-#include "panel_test_support.h"
+#include "record_select_on_table.h"
 
 namespace {
 
-using apptest::DialogScript;
 using apptest::Press;
 
 POINT CellCentre(CGridCtrl& grid, int row, int col) {
@@ -34,18 +29,13 @@ void ClickCell(CGridCtrl& grid, int row, int col, int modifier = 0) {
   uitest::RunUntilIdle();
 }
 
-TEST(RecordSelectMouse, RecordsPickedWithTheMouseAndKeysPrintInOrder) {
-  odbc_test::Sqlite("DROP TABLE IF EXISTS recsel_mouse; CREATE TABLE recsel_mouse (n INTEGER, code VARCHAR(10), "
-                    "name VARCHAR(30)); WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 250) "
-                    "INSERT INTO recsel_mouse SELECT i, printf('C%06d', i), 'Item ' || i FROM s;");
-  apptest::LanguageScope english(kUiEnglish);
-  dsui_test::DbFieldSetup s(odbc_test::kSqliteDsn, "recsel_mouse");
-  CDbRecordSelectDlg dialog(nullptr);
-  dialog.m_setup = &s.setup;
-  dialog.m_field = &s.field;
-  dialog.m_fields = {&s.field};
-  DialogScript script;
-  script.Then([&](HWND window) {
+class RecordSelectMouse : public dsui_test::RecordSelectOnTable {};
+class RecordSelectKeys : public dsui_test::RecordSelectOnTable {};
+
+TEST_F(RecordSelectMouse, RecordsPickedWithTheMouseAndKeysPrintInOrder) {
+  Open("recsel_mouse");
+  CDbRecordSelectDlg& dialog = Dialog();
+  script_.Then([&](HWND window) {
     CGridCtrl& grid = dialog.Grid();
     uitest::RunUntilIdle();
     // A click on record 3's quantity cell picks its row and gives it one
@@ -104,90 +94,59 @@ TEST(RecordSelectMouse, RecordsPickedWithTheMouseAndKeysPrintInOrder) {
     Press(window, IDOK);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(s.Chosen(), (std::vector<std::pair<int, int>>{{3, 1}, {7, 2}}));
+  EXPECT_EQ(Bound().Chosen(), (std::vector<std::pair<int, int>>{{3, 1}, {7, 2}}));
   // The print walk gives records 3, 7 and 7.
-  EXPECT_EQ(s.Printed(3), (std::vector<std::string>{"C000003", "C000007", "C000007"}));
-  CWnd::DeleteTempMap();
-}
-
-// The queue read as the dialog's modal loop reads it: each message is
-// offered to the message filter (the dialog's own key handling) first.
-// (The steps of a dialog script run before that loop starts.)
-void RunAsModalLoop() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (::CallMsgFilterW(&msg, MSGF_DIALOGBOX)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
-
-// A key pressed on the device and read by the dialog's loop.
-void QueueKey(int key, bool control = false) {
-  if (control) uitest::KeyDown(VK_CONTROL);
-  uitest::KeyDown(key);
-  uitest::KeyUp(key);
-  if (control) uitest::KeyUp(VK_CONTROL);
-  RunAsModalLoop();
+  EXPECT_EQ(Bound().Printed(3), (std::vector<std::string>{"C000003", "C000007", "C000007"}));
 }
 
 // After Set Qty... and Search the keys go to the grid, not to the button
 // pressed: Ctrl+End picks the last record, Up the one before it, Space
 // toggles that record (it does not press Clear All); F3 searches again.
-TEST(RecordSelectKeys, FocusStaysWithTheGridAfterSetQtyAndSearch) {
-  odbc_test::Sqlite("DROP TABLE IF EXISTS recsel_keys; CREATE TABLE recsel_keys (n INTEGER, code VARCHAR(10)); "
-                    "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 250) "
-                    "INSERT INTO recsel_keys SELECT i, printf('C%06d', i) FROM s;");
-  apptest::LanguageScope english(kUiEnglish);
-  dsui_test::DbFieldSetup s(odbc_test::kSqliteDsn, "recsel_keys");
-  CDbRecordSelectDlg dialog(nullptr);
-  dialog.m_setup = &s.setup;
-  dialog.m_field = &s.field;
-  dialog.m_fields = {&s.field};
-  DialogScript script;
-  script.Then([&](HWND window) {
+TEST_F(RecordSelectKeys, FocusStaysWithTheGridAfterSetQtyAndSearch) {
+  Open("recsel_keys");
+  CDbRecordSelectDlg& dialog = Dialog();
+  script_.Then([&](HWND window) {
     CGridCtrl& grid = dialog.Grid();
-    RunAsModalLoop();
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
     // Record 1 gets 3 labels through Set Qty..., pressed with the mouse.
-    script.Then([&](HWND ask) {
+    script_.Then([&](HWND ask) {
       dsui_test::TypeInto(ask, IDC_QUANTITY_VALUE, "3");
       Press(ask, IDOK);
     });
     uitest::Click(::GetDlgItem(window, IDC_RECORD_SET_QTY), {5, 5});
-    RunAsModalLoop();
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(dialog.Quantity(1), 3);
     EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(window, IDC_RECORD_SELECTED)), "1 record selected");
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
-    QueueKey(VK_END, true);
-    RunAsModalLoop();
+    dsui_test::QueueKey(VK_END, true);
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(grid.GetSelectedCellRange().minRow, 250);
-    QueueKey(VK_UP);
-    RunAsModalLoop();
+    dsui_test::QueueKey(VK_UP);
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(grid.GetSelectedCellRange().minRow, 249);
-    QueueKey(VK_SPACE);
-    RunAsModalLoop();
+    dsui_test::QueueKey(VK_SPACE);
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(dialog.Quantity(1), 3);  // not cleared
     EXPECT_EQ(dialog.Quantity(249), 1);
     // Search by the mouse, then F3 from the grid finds the next match.
     ASSERT_TRUE(dsui_test::ChooseByText(window, IDC_RECORD_FIND_COLUMN, "code"));
     dsui_test::TypeInto(window, IDC_RECORD_FIND_TEXT, "C0001");
     uitest::Click(::GetDlgItem(window, IDC_RECORD_SEARCH), {5, 5});
-    RunAsModalLoop();
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(grid.GetSelectedCellRange().minRow, 100);  // from record 249, round the end
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
-    QueueKey(VK_F3);
-    RunAsModalLoop();
+    dsui_test::QueueKey(VK_F3);
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(grid.GetSelectedCellRange().minRow, 101);
-    QueueKey(VK_HOME, true);
-    RunAsModalLoop();
+    dsui_test::QueueKey(VK_HOME, true);
+    dsui_test::RunAsModalLoop();
     EXPECT_EQ(grid.GetSelectedCellRange().minRow, 1);
     uitest::SaveWindowPng(window, dsui_test::PicturePath("record_select_keys_en.png"));
     Press(window, IDOK);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(s.Chosen(), (std::vector<std::pair<int, int>>{{1, 3}, {249, 1}}));
-  CWnd::DeleteTempMap();
+  EXPECT_EQ(Bound().Chosen(), (std::vector<std::pair<int, int>>{{1, 3}, {249, 1}}));
 }
 
 }  // namespace
