@@ -5,7 +5,8 @@
 // with the resident memory it adds, its peak, the rows it holds and the
 // windows of rows it read. The grid is virtual and the dialog holds a
 // bounded number of rows, so time and memory follow the rows shown, not the
-// table.
+// table. Then a search (F3) for the last record's name from the first
+// record: the time, the memory and the rows it made the dialog read.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -20,6 +21,7 @@
 #include "datasource/odbc_connection.h"
 #include "datasource/ui/records/record_select_dlg.h"
 #include "fields/model/field_kinds.h"
+#include "datasource/ui/records/records_ids.h"
 #include "platform/testing/ui.h"
 #include "platform/user/dialogs/dialogs.h"
 #include "tests/datasource/odbc_environment.h"
@@ -134,12 +136,98 @@ void BM_RecordSelectToTheEnd(benchmark::State& state) {
   state.counters["middle_ms"] = visit.middleMs / static_cast<double>(state.iterations());
 }
 
+// While the dialog is up: the name column chosen, the last record's name
+// typed, F3 pressed in the grid; the found row, the time, the memory and
+// the windows of rows read are noted.
+struct Search {
+  CDbRecordSelectDlg* dialog = nullptr;
+  int rows = 0;
+  double ms = 0;
+  long long before = 0;
+  long long added = 0;
+  long long peak = 0;
+  long long reads = 0;
+  int loaded = 0;
+  int found = 0;
+};
+
+void SearchTheLast(HWND window, void* context) {
+  auto* search = static_cast<Search*>(context);
+  uitest::RunUntilIdle();
+  HWND columns = ::GetDlgItem(window, IDC_RECORD_FIND_COLUMN);
+  ::SendMessageA(columns, CB_SETCURSEL,
+                 static_cast<WPARAM>(::SendMessageA(columns, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>("name"))),
+                 0);
+  const std::string name = "Item number " + std::to_string(search->rows);
+  ::SetDlgItemTextA(window, IDC_RECORD_FIND_TEXT, name.c_str());
+  HWND grid = search->dialog->Grid().m_hWnd;
+  ::SetFocus(grid);
+  const long long readsBefore = search->dialog->RowReads();
+  const Clock::time_point start = Clock::now();
+  uitest::Key(VK_F3);
+  uitest::RunUntilIdle();
+  ::UpdateWindow(grid);
+  uitest::RunUntilIdle();
+  search->ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  search->found = search->dialog->Grid().GetSelectedCellRange().minRow;
+  search->added = StatusBytes("VmRSS:") - search->before;
+  search->peak = StatusBytes("VmHWM:") - search->before;
+  search->reads = search->dialog->RowReads() - readsBefore;
+  search->loaded = search->dialog->LoadedRows();
+  ::EndDialog(window, IDCANCEL);
+}
+
+void BM_RecordSelectSearchTheLast(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  if (!MakeTable(rows)) {
+    state.SkipWithError("no table");
+    return;
+  }
+  CTextField field;
+  field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  field.dbSource = odbc_test::kSqliteDsn;
+  field.dbTable = "select_rows";
+  field.dbColumn = "name";
+  CLabelSetup setup;
+  CDbBinding binding;
+  binding.keyColumn = "n";
+  setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+  Search search;
+  search.rows = rows;
+  for (auto _ : state) {
+    CDbRecordSelectDlg dialog(nullptr);
+    dialog.m_setup = &setup;
+    dialog.m_field = &field;
+    dialog.m_fields = {&field};
+    search.dialog = &dialog;
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    search.before = StatusBytes("VmRSS:");
+    user::SetModalDialogHook(&SearchTheLast, &search);
+    dialog.DoModal();
+    user::SetModalDialogHook(nullptr, nullptr);
+  }
+  if (search.found != rows) state.SkipWithError("the search did not find the last record");
+  state.counters["search_ms"] = search.ms / static_cast<double>(state.iterations());
+  state.counters["added_MB"] = static_cast<double>(search.added) / (1024.0 * 1024.0);
+  state.counters["peak_added_MB"] = static_cast<double>(search.peak) / (1024.0 * 1024.0);
+  state.counters["row_reads"] = static_cast<double>(search.reads);
+  state.counters["rows_loaded"] = search.loaded;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   odbc_test::SetUpOdbcSources();
   benchmark::RegisterBenchmark("RecordSelectToTheEnd/SQLite", BM_RecordSelectToTheEnd)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Arg(1000000)
+      ->Iterations(3)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RecordSelectSearchTheLast/SQLite", BM_RecordSelectSearchTheLast)
       ->Arg(10000)
       ->Arg(100000)
       ->Arg(1000000)

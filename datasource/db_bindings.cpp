@@ -72,6 +72,24 @@ std::vector<AString> OrderColumns(const AString& keyColumn, const std::vector<Db
   return order;
 }
 
+// The terms a binding's records are ordered by ("a, b DESC, ..." without
+// ORDER BY), the key column first: empty when its name cannot be quoted.
+std::string OrderTerms(const std::string& quote, const AString& keyColumn, const std::vector<DbColumnInfo>& columns,
+                       DbOrder order) {
+  std::string quotedKey;
+  if (keyColumn.IsEmpty() || !QuoteName(keyColumn, quote, &quotedKey)) return {};
+  // Every term turned: NULLs come first one way and last the other in
+  // SQLite and in PostgreSQL alike, so the order is the exact reverse.
+  const char* direction = order == DbOrder::kReversed ? " DESC" : "";
+  std::string terms = quotedKey + direction;
+  for (const AString& column : OrderColumns(keyColumn, columns)) {
+    if (column == keyColumn) continue;
+    std::string quotedColumn;
+    if (QuoteName(column, quote, &quotedColumn)) terms += ", " + quotedColumn + direction;
+  }
+  return terms;
+}
+
 // The query of a binding over the table's columns, with or without a
 // condition on the key column (its value the statement's one parameter):
 // empty when a name cannot be quoted.
@@ -81,17 +99,9 @@ AString BuildSelect(COdbcConnection& connection, const AString& table, const ASt
   const std::string quote = IdentifierQuote(connection);
   std::string quotedTable, quotedKey;
   if (!QuoteName(table, quote, &quotedTable) || !QuoteName(keyColumn, quote, &quotedKey)) return AString();
-  // Every term turned: NULLs come first one way and last the other in
-  // SQLite and in PostgreSQL alike, so the order is the exact reverse.
-  const char* direction = order == DbOrder::kReversed ? " DESC" : "";
   std::string sql = "SELECT * FROM " + quotedTable;
   if (whereKey) sql += " WHERE " + quotedKey + " = ?";
-  sql += " ORDER BY " + quotedKey + direction;
-  for (const AString& column : OrderColumns(keyColumn, columns)) {
-    if (column == keyColumn) continue;
-    std::string quotedColumn;
-    if (QuoteName(column, quote, &quotedColumn)) sql += ", " + quotedColumn + direction;
-  }
+  sql += " ORDER BY " + OrderTerms(quote, keyColumn, columns, order);
   return AString(static_cast<int>(sql.size()), sql.data());
 }
 
@@ -239,6 +249,27 @@ AString BuildDbSelect(COdbcConnection& connection, const AString& table, const A
   std::vector<DbColumnInfo> columns;
   if (!keyColumn.IsEmpty() && !table.IsEmpty()) ListTableColumns(connection, table.GetData(), &columns);
   return BuildSelect(connection, table, keyColumn, false, columns, order);
+}
+
+AString BuildDbSearch(COdbcConnection& connection, const AString& table, const AString& keyColumn,
+                      const AString& column, bool matchCase, long long after) {
+  if (keyColumn.IsEmpty() || table.IsEmpty()) return {};
+  std::vector<DbColumnInfo> columns;
+  ListTableColumns(connection, table.GetData(), &columns);
+  const std::string quote = IdentifierQuote(connection);
+  std::string quotedTable, quotedColumn;
+  const std::string order = OrderTerms(quote, keyColumn, columns, DbOrder::kForward);
+  if (order.empty() || !QuoteName(table, quote, &quotedTable) || !QuoteName(column, quote, &quotedColumn)) return {};
+  // The places are numbered over the whole table in its order, and only the
+  // records whose value is like the pattern come back: the rows in between
+  // never leave the database. A value of any type is compared as its text.
+  const std::string value = "CAST(v AS VARCHAR(4000))";
+  const std::string like = matchCase ? value + " LIKE ? ESCAPE '\\'" : "LOWER(" + value + ") LIKE LOWER(?) ESCAPE '\\'";
+  const std::string place = std::to_string(std::max(after, 0LL));
+  const std::string sql = "SELECT place, v FROM (SELECT ROW_NUMBER() OVER (ORDER BY " + order + ") AS place, " +
+                          quotedColumn + " AS v FROM " + quotedTable + ") AS numbered WHERE " + like +
+                          " ORDER BY CASE WHEN place > " + place + " THEN 0 ELSE 1 END, place";
+  return AString(static_cast<int>(sql.size()), sql.data());
 }
 
 std::vector<AString> DbRecordKeyColumns(COdbcConnection& connection, const AString& table,

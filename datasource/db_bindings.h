@@ -28,6 +28,14 @@ class COdbcStatement;
 enum class DbOrder { kForward, kReversed };
 AString BuildDbSelect(COdbcConnection& connection, const AString& table, const AString& keyColumn,
                       DbOrder order = DbOrder::kForward);
+// The search of a binding's records by one column's text: the place
+// (1-based, in BuildDbSelect's order) and the value, as its text, of every
+// record whose value is like the statement's one parameter (a LIKE pattern
+// with '\' as its escape; both lower-cased unless matchCase), the records
+// after place `after` first, then those from the first record on. Empty
+// when a name cannot be given to the driver.
+AString BuildDbSearch(COdbcConnection& connection, const AString& table, const AString& keyColumn,
+                      const AString& column, bool matchCase, long long after);
 // The query counting the table's records (drivers answer 0 or -1 for the
 // rows of a result): empty when the name cannot be given to the driver.
 AString BuildDbCount(COdbcConnection& connection, const AString& table);

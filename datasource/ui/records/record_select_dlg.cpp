@@ -5,13 +5,16 @@
 #include <cstdlib>
 
 #include "ui/msg_box.h"
+#include "ui/ui_text_draw.h"
 #include "ui/ui_language.h"
 #include "datasource/db_bindings.h"
 #include "datasource/driver_text.h"
 #include "datasource/odbc_statement.h"
+#include "datasource/record_search.h"
 #include "datasource/ui/records/records_ids.h"
 #include "datasource/ui/records/set_quantity_dlg.h"
 #include "datasource/ui/select_source/password_prompt.h"
+#include "datasource/ui/select_source/window_text.h"
 
 namespace {
 
@@ -188,6 +191,10 @@ void CDbRecordSelectDlg::FillCell(GridItem& item) {
     item.format = kHeadingFormat;
     if (column < 0) {
       item.text = TranslateUiString("Qty");
+      // An interface text, in the interface's code page, not the process's
+      // (the grid draws its cells' bytes in its font's character set).
+      LOGFONTA ui{};
+      if (::GetObjectA(UiMessageFont(), sizeof ui, &ui) == sizeof ui) item.lfFont.lfCharSet = ui.lfCharSet;
     } else if (column < columnCount_) {
       const AString& name = columns_[static_cast<size_t>(column)].name;
       item.text = name;
@@ -349,17 +356,33 @@ void CDbRecordSelectDlg::OnSearch() {
   if (::SendMessageA(history, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) < 0)
     ::SendMessageA(history, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text));
   const int column = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_RECORD_FIND_COLUMN, CB_GETCURSEL, 0, 0));
-  const int gridColumn = (column < 0 ? columnCount_ : column) + FirstDataColumn();
   const int start = std::max(grid_.GetSelectedCellRange().minRow, 0);
   const bool matchCase = ::IsDlgButtonChecked(m_hWnd, IDC_RECORD_MATCH_CASE) == BST_CHECKED;
   const bool wholeWord = ::IsDlgButtonChecked(m_hWnd, IDC_RECORD_WHOLE_WORD) == BST_CHECKED;
-  const int found = grid_.FindInColumn(start + 1, gridColumn, AString(text), matchCase, !wholeWord);
+  long long found = -1;
+  bool searched = false;
+  if (column >= 0 && column < columnCount_ && rows_.Windowed()) {
+    // The database searches the whole table: the records before the one
+    // found are never read here. The text goes to it as the driver's text.
+    const DbRecordSearch search{m_field->dbTable, keyColumn_, columns_[static_cast<size_t>(column)].name,
+                                WindowTextUtf8(history), matchCase, wholeWord};
+    AString why;
+    const long long place = FindDbRecord(*connection_, search, start, &why);
+    searched = place >= 0;
+    if (place > 0) found = place;
+  }
+  // A driver that cannot number the records in a query: the rows are read
+  // in turn.
+  if (!searched)
+    found = grid_.FindInColumn(start + 1, (column < 0 ? columnCount_ : column) + FirstDataColumn(), AString(text),
+                               matchCase, !wholeWord);
   if (found < 0) {
     UiMessageBox(this, 35011, kMsgBoxOk, false, text);
+    ::SetFocus(grid_.m_hWnd);
     return;
   }
   if (found <= start) Skin().SetDlgItemText(IDC_RECORD_SEARCH_NOTE, TranslateUiString("Passed the end").GetData());
-  SelectRecordRow(found);
+  SelectRecordRow(static_cast<int>(found));
 }
 
 void CDbRecordSelectDlg::OnSelectAll() {
