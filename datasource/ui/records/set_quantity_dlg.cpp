@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "ui/controls/input_helpers.h"
 #include "ui/msg_box.h"
 #include "datasource/ui/records/records_ids.h"
 
@@ -17,7 +18,19 @@ int ParseRecordQuantity(const char* text) {
   return value <= kMaxRecordQuantity ? value : -1;
 }
 
+BEGIN_MESSAGE_MAP(CSetQuantityDlg, CSkinDialog)
+  ON_MESSAGE(WM_VSCROLL, OnSpin)
+END_MESSAGE_MAP()
+
 CSetQuantityDlg::CSetQuantityDlg(CWnd* parent) : CSkinDialog(IDD_SET_QUANTITY, parent) {}
+
+LRESULT CSetQuantityDlg::OnSpin(WPARAM wParam, LPARAM lParam) {
+  const UINT code = LOWORD(wParam);
+  if (::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != IDC_QUANTITY_SPIN || (code != SB_LINEUP && code != SB_LINEDOWN))
+    return 0;
+  SpinIntEdit(code == SB_LINEUP ? 0 : 1, IDC_QUANTITY_VALUE, 0, kMaxRecordQuantity, this);
+  return 0;
+}
 
 BOOL CSetQuantityDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();

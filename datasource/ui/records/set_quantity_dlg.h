@@ -1,4 +1,5 @@
-// Set Quantity: the number of labels for the chosen records, 0 to 10000.
+// Set Quantity: the number of labels for the chosen records, 0 to 10000,
+// typed or stepped by one with the arrows beside it.
 #pragma once
 
 #include "ui/skin_dialog.h"
@@ -13,6 +14,10 @@ class CSetQuantityDlg : public CSkinDialog {
   void OnOK() override;
 
   int m_quantity = 1;
+
+ protected:
+  LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
 };
 
 // A quantity typed as text: its number when the whole text is a number of

@@ -118,6 +118,9 @@ LRESULT Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(w); return 0;
     case WM_ENABLE: InvalidateRect(w, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    // The class takes double clicks: a second quick press on an arrow steps
+    // again, as the first did.
+    case WM_LBUTTONDBLCLK:
     case WM_LBUTTONDOWN: {
       const POINT p = crack::MouseOf(wParam, lParam).pt;
       const Geometry g = Measure(w);

@@ -11,6 +11,7 @@
 
 #include "datasource/ui/records/records_ids.h"
 #include "record_select_on_table.h"
+#include "ui/ui_language.h"
 
 namespace {
 
@@ -147,6 +148,70 @@ TEST_F(RecordSelectKeys, FocusStaysWithTheGridAfterSetQtyAndSearch) {
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(Bound().Chosen(), (std::vector<std::pair<int, int>>{{1, 3}, {249, 1}}));
+}
+
+// Set Qty...'s arrows step the quantity by one, clicked with the mouse:
+// not below 0, not above 10000; the stepped quantity is the record's on OK.
+class RecordSelectSetQuantity : public dsui_test::RecordSelectOnTable {};
+
+void ClickArrow(HWND ask, bool up) {
+  HWND arrows = ::GetDlgItem(ask, IDC_QUANTITY_SPIN);
+  RECT box{};
+  ::GetClientRect(arrows, &box);
+  uitest::Click(arrows, {box.right / 2, up ? 2 : box.bottom - 3});
+  uitest::RunUntilIdle();
+}
+
+TEST_F(RecordSelectSetQuantity, ArrowsStepTheQuantityWithinItsBounds) {
+  Open("recsel_spin", 20);
+  CDbRecordSelectDlg& dialog = Dialog();
+  struct Arrow {
+    const char* typed;  // typed first, when not null
+    bool up;
+    int presses;
+    const char* shown;
+  };
+  const Arrow arrows[] = {
+      {nullptr, true, 2, "3"}, {nullptr, false, 5, "0"}, {"9999", true, 3, "10000"}, {nullptr, false, 1, "9999"}};
+  script_.Then([&](HWND window) {
+    uitest::RunUntilIdle();
+    dialog.Grid().SetSelectedRange(4, 0, 4, dialog.Grid().GetColumnCount() - 1);
+    script_.Then([&](HWND ask) {
+      EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(ask, IDC_QUANTITY_VALUE)), "1");
+      for (const Arrow& a : arrows) {
+        if (a.typed) dsui_test::TypeInto(ask, IDC_QUANTITY_VALUE, a.typed);
+        for (int i = 0; i < a.presses; ++i) ClickArrow(ask, a.up);
+        EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(ask, IDC_QUANTITY_VALUE)), a.shown);
+      }
+      uitest::SaveWindowPng(ask, dsui_test::PicturePath("set_quantity_en.png"));
+      Press(ask, IDOK);
+    });
+    Press(window, IDC_RECORD_SET_QTY);
+    uitest::RunUntilIdle();
+    EXPECT_EQ(dialog.Quantity(4), 9999);
+    Press(window, IDOK);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Bound().Chosen(), (std::vector<std::pair<int, int>>{{4, 9999}}));
+}
+
+// The same dialog in Chinese, for its picture.
+TEST_F(RecordSelectSetQuantity, ChinesePicture) {
+  Open("recsel_spin_zh", 20);
+  apptest::LanguageScope chinese(kUiChineseSimplified);
+  script_.Then([&](HWND window) {
+    uitest::RunUntilIdle();
+    script_.Then([&](HWND ask) {
+      ClickArrow(ask, true);
+      EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemText(ask, IDC_QUANTITY_VALUE)), "2");
+      uitest::SaveWindowPng(ask, dsui_test::PicturePath("set_quantity_zh.png"));
+      Press(ask, IDCANCEL);
+    });
+    Press(window, IDC_RECORD_SET_QTY);
+    uitest::RunUntilIdle();
+    Press(window, IDCANCEL);
+  });
+  EXPECT_EQ(Dialog().DoModal(), IDCANCEL);
 }
 
 }  // namespace
