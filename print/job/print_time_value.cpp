@@ -94,6 +94,11 @@ Read SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
 template <class Field>
 void Count(int n, Field& copy, const CField& original, int kind, CPrintJob& job) {
   if (!copy.increment || n <= 0) return;
+  // A date or a time is the clock's on every label: an increment kept from
+  // before the field showed one does not count it on.
+  if (copy.dataSourceType == static_cast<int16_t>(Source::kDate) ||
+      copy.dataSourceType == static_cast<int16_t>(Source::kTime))
+    return;
   copy.data = CounterTextAtLabel(copy.data, n, copy.increment, kind, copy.rollover != 0, copy.rolloverLimit,
                                  copy.rolloverResetTo, &job.counterRolls[&original]);
 }

@@ -3,6 +3,7 @@
 // every symbol read back by zxing-cpp against the count worked out here; text
 // in its number format, compared with the same text typed as it should print.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include "cups_server.h"
 #include "datasource/counter_file.h"
 #include "datasource/data_folders.h"
+#include "datasource/date_time_format.h"
 #include "datasource/db_bindings.h"
 #include "datasource/field_sources.h"
 #include "odbc_environment.h"
@@ -25,6 +27,7 @@
 #include "print/dialog/counter_advance.h"
 #include "print/job/abort_flag.h"
 #include "print/job/label_printer_job.h"
+#include "platform/kernel/kernel.h"
 #include "print/thread/print_thread.h"
 #include "printed_output.h"
 #include "tests/barcode/kalvo_request.h"
@@ -288,6 +291,68 @@ TEST_F(PrintTimeValue, TextPrintsInItsNumberFormat) {
       EXPECT_TRUE(printed[n] == wanted[n]) << "label " << n + 1 << " does not show \"" << c.printed[n] << "\"";
     }
   }
+}
+
+// A Date or Time text is the injected clock's moment moved by its offset on
+// every label, even with an increment stored from before it showed a date.
+TEST_F(PrintTimeValue, DatesAndTimesAreTheSameOnEveryLabel) {
+  SYSTEMTIME now{};
+  now.wYear = 2026;
+  now.wMonth = 12;
+  now.wDay = 11;
+  now.wHour = 10;
+  now.wMinute = 15;
+  SetLocalTimeForTesting(&now);
+  // The moment moved here with the C library's own calendar.
+  auto moved = [](int days, int minutes, const char* format) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 11 + days;
+    t.tm_hour = 10;
+    t.tm_min = 15 + minutes;
+    timegm(&t);
+    char text[32];
+    std::strftime(text, sizeof text, format, &t);
+    return std::string(text);
+  };
+  struct DateCase {
+    DataSourceType source;
+    const char* format;
+    int offset;
+    short unit;
+    std::string printed;
+  };
+  const DateCase cases[] = {
+      {DataSourceType::kDate, "dd/mm/yy", 3, kUnitDays, moved(3, 0, "%d/%m/%y")},
+      {DataSourceType::kDate, "dd.mm.yyyy", 25, kUnitDays, moved(25, 0, "%d.%m.%Y")},
+      {DataSourceType::kTime, "hh:mm", 90, kUnitMinutes, moved(0, 90, "%H:%M")},
+  };
+  for (const DateCase& c : cases) {
+    SCOPED_TRACE(c.format);
+    CLabelSetup setup;
+    CFieldList typed;
+    OneText(setup, typed, c.printed.c_str());
+    SetUp();
+    ASSERT_EQ(PrintToPictures(setup, typed, 1), 1) << error_;
+    const auto wanted = Pictures();
+    ASSERT_EQ(wanted.size(), 1u);
+    CFieldList fields;
+    CTextField& f = OneText(setup, fields, "01/01/00");
+    f.dataSourceType = static_cast<int16_t>(c.source);
+    f.offsetUnit = c.format;
+    f.dateOffset = c.offset;
+    (c.source == DataSourceType::kTime ? f.timeFormat : f.dateFormat) = c.unit;
+    f.increment = 1;
+    f.counterType = 0;
+    SetUp();
+    ASSERT_EQ(PrintToPictures(setup, fields, 3), 1) << error_;
+    const auto printed = Pictures();
+    ASSERT_EQ(printed.size(), 3u);
+    for (size_t n = 0; n < printed.size(); ++n)
+      EXPECT_TRUE(printed[n] == wanted[0]) << "label " << n + 1 << " does not show " << c.printed;
+  }
+  SetLocalTimeForTesting(nullptr);
 }
 
 // A Data Matrix, a PDF417 and a paragraph linked to a file print what the
