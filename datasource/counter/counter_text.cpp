@@ -38,8 +38,9 @@ long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b
 
 bool RolledOver(const AString& r, int step, int kind, const AString& limit) {
   const int direction = step > 0 ? 1 : -1;
+  // The limit is written as the counter counts: "FF" for a hexadecimal one.
   if (kind == kCounterHexadecimal) {
-    return std::strtoll(r.GetData(), nullptr, 16) > std::atoll(limit.GetData()) * direction;
+    return std::strtoll(r.GetData(), nullptr, 16) > std::strtoll(limit.GetData(), nullptr, 16) * direction;
   }
   if (kind == kCounterDecimal) {
     return std::atoll(r.GetData()) > std::atoll(limit.GetData()) * direction;

@@ -21,6 +21,7 @@ int StepCounterChar(char* c, int kind, int amount, bool* touched);
 int CompareAlignedText(const char* shorter, int shorterLength, const char* longer, int longerLength);
 // The text stepped by step; with checkLimit, a value beyond the limit in the
 // counting direction is replaced by the reset text and *rolledOver set to 1.
+// The limit is read in the counter's own base ("FF" for a hexadecimal one).
 // A carry left over after the leftmost counting character is written in
 // front of it in the counter's own base for hexadecimal counters ("FF" +
 // 5000 is "1487"), in decimal for the others ("ZZ" + 1 is "1AA").

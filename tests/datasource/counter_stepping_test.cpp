@@ -59,13 +59,16 @@ TEST(CounterStepping, LimitAndReset) {
   const Limit cases[] = {
       {"099", 1, kCounterDecimal, "100", "001", "100", 0},
       {"100", 1, kCounterDecimal, "100", "001", "001", 1},
-      {"FE", 1, kCounterHexadecimal, "255", "00", "FF", 0},
-      {"FF", 1, kCounterHexadecimal, "255", "00", "00", 1},
+      {"FE", 1, kCounterHexadecimal, "FF", "00", "FF", 0},
+      {"FF", 1, kCounterHexadecimal, "FF", "00", "00", 1},
       {"ZY", 1, kCounterDecimalAlpha, "0ZZ", "AA", "ZZ", 0},
       {"ZZ", 1, kCounterDecimalAlpha, "0ZZ", "AA", "AA", 1},
       {"ZZ", 1, kCounterDecimalAlpha, "1AA", "AA", "1AA", 0},
-      {"0FF", 1, kCounterHexadecimal, "256", "000", "100", 0},
-      {"100", 1, kCounterHexadecimal, "256", "000", "000", 1},
+      {"0FF", 1, kCounterHexadecimal, "100", "000", "100", 0},
+      {"100", 1, kCounterHexadecimal, "100", "000", "000", 1},
+      // A hexadecimal limit is read as hexadecimal: "20" is 32.
+      {"1F", 1, kCounterHexadecimal, "20", "00", "20", 0},
+      {"20", 1, kCounterHexadecimal, "20", "00", "00", 1},
       {"0005", 0, kCounterDecimal, "1", "0000", "0005", 0},
   };
   for (const Limit& c : cases) {

@@ -45,9 +45,15 @@ TEST(CounterText, LimitAndReset) {
   EXPECT_STREQ(StepCounterText("100", 1, kCounterDecimal, true, "100", "001", &rolled).GetData(), "001");
   EXPECT_EQ(rolled, 1);
   rolled = 0;
-  EXPECT_STREQ(StepCounterText("FE", 1, kCounterHexadecimal, true, "255", "00", &rolled).GetData(), "FF");
+  // A hexadecimal limit is hexadecimal: "FF" is 255, "100" is 256.
+  EXPECT_STREQ(StepCounterText("FE", 1, kCounterHexadecimal, true, "FF", "00", &rolled).GetData(), "FF");
   EXPECT_EQ(rolled, 0);
-  EXPECT_STREQ(StepCounterText("FF", 1, kCounterHexadecimal, true, "255", "00", &rolled).GetData(), "00");
+  EXPECT_STREQ(StepCounterText("FF", 1, kCounterHexadecimal, true, "FF", "00", &rolled).GetData(), "00");
+  EXPECT_EQ(rolled, 1);
+  rolled = 0;
+  EXPECT_STREQ(StepCounterText("FF", 1, kCounterHexadecimal, true, "100", "00", &rolled).GetData(), "100");
+  EXPECT_EQ(rolled, 0);
+  EXPECT_STREQ(StepCounterText("0e", 2, kCounterHexadecimal, true, "0f", "0a", &rolled).GetData(), "0a");
   EXPECT_EQ(rolled, 1);
 }
 

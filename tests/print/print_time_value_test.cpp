@@ -63,7 +63,7 @@ struct CounterCase {
   const char* first;
   int step;
   bool rollover;
-  const char* limit;  // a hexadecimal counter's limit is written in decimal
+  const char* limit;  // written in the counter's own base
   const char* reset;
   int quantity;
 };
@@ -73,7 +73,8 @@ const CounterCase kCounters[] = {
     {"decimal, rolls over twice", &kDecimal, "7", 1, true, "9", "1", 14},
     {"decimal by 3", &kDecimal, "100", 3, true, "110", "50", 9},
     {"decimal without roll-over", &kDecimal, "7", 2, false, "", "", 6},
-    {"hexadecimal", &kHex, "0E", 1, true, "20", "0A", 12},
+    {"hexadecimal", &kHex, "0E", 1, true, "14", "0A", 12},
+    {"hexadecimal up to FF", &kHex, "FB", 2, true, "FF", "0A", 6},
     {"letter and digit", &kLetterDigit, "X8", 1, true, "Y1", "A0", 9},
 };
 
@@ -82,7 +83,7 @@ const CounterCase kCounters[] = {
 std::vector<std::string> Expected(const CounterCase& c) {
   const Base& b = *c.base;
   long long v = b.value(c.first);
-  const long long limit = c.rollover ? (c.base->kind == 1 ? std::stoll(c.limit) : b.value(c.limit)) : 0;
+  const long long limit = c.rollover ? b.value(c.limit) : 0;
   std::vector<std::string> out;
   for (int n = 0; n < c.quantity; ++n) {
     if (n > 0) {
