@@ -79,6 +79,7 @@ BOOL CBarcodeDataPage::OnInitDialog() {
   edits_.SetFactor(setup_->DefaultUnits == kUnitMillimetres ? 0.0254 : 0.001);
   const HWND page = m_hWnd;
   panel_ = std::make_unique<CDataSourcePanel>(DataPageKind::kBarcode, *field_, setup_);
+  panel_->SetFieldList(m_context.fields);
   if (panel_->CreateInPlaceholder(this, IDC_BC_SOURCE_PANEL_AREA)) {
     edits_.Remember(panel_->m_hWnd, IDC_DS_DATA);
     edits_.Remember(panel_->m_hWnd, IDC_DS_EXPRESSION);

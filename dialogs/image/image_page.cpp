@@ -92,6 +92,7 @@ BOOL CImagePage::OnInitDialog() {
   m_initialising = true;
   m_previewLoaded = false;
   m_panel = std::make_unique<CDataSourcePanel>(DataPageKind::kImage, *field, m_context.setup);
+  m_panel->SetFieldList(m_context.fields);
   if (m_panel->CreateInPlaceholder(this, IDC_IMG_PANEL_PLACE))
     m_panel->SetChoiceListener([this](int id) { OnPanelChoice(id); });
   m_rotationShown = FillRotationList(::GetDlgItem(m_hWnd, IDC_IMG_ROTATION), m_context.isNew ? 0 : field->rotation);

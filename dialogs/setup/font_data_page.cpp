@@ -135,6 +135,7 @@ BOOL CFontDataPage::OnInitDialog() {
     shownRotation_ = FillRotationList(rotation, m_context.isNew ? 0 : m_context.field->rotation);
   if (panelPlaceholder_) {
     m_panel = std::make_unique<CDataSourcePanel>(panelKind_, *m_context.field, m_context.setup);
+    m_panel->SetFieldList(m_context.fields);
     m_panel->CreateInPlaceholder(this, panelPlaceholder_);
   }
   m_initialising = false;

@@ -24,6 +24,7 @@
 #include "fields/geometry/field_geometry.h"
 #include "fields/measure/text_measure.h"
 #include "fields/model/field_kinds.h"
+#include "platform/user/menus/menus.h"
 #include "tests/ui/dialog_script.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/document/view_session.h"
@@ -288,6 +289,58 @@ TEST_F(TextSheet, NumberBaseSpinnersAndRollover) {
   EXPECT_EQ(field->rollover, 1);
   EXPECT_STREQ(field->rolloverLimit.GetData(), "FF");
   EXPECT_STREQ(field->rolloverResetTo.GetData(), "10");
+}
+
+// "Field Name" of Link/Expression: the other text, barcode and paragraph
+// fields' names in a popup, the chosen one typed into the expression at the
+// caret; with no other such field, message 35013.
+TEST_F(TextSheet, FieldNameInsertsAnotherFieldsName) {
+  struct Case {
+    bool others;
+    int downs;  // presses of the down key in the popup, then Enter
+    std::u16string expression;
+    UINT message;
+  };
+  const Case cases[] = {{true, 1, u"Qty + 1", 0}, {true, 2, u"Code_128 + 1", 0}, {false, 0, u" + 1", 35013}};
+  for (const Case& c : cases) {
+    doc.fieldList.clear();
+    CTextField* field = Existing();
+    if (c.others) {
+      auto qty = std::make_unique<CTextField>();
+      qty->name = "Qty";
+      doc.fieldList.push_back(std::move(qty));
+      doc.fieldList.push_back(std::make_unique<CLineField>());  // no data: not offered
+      auto code = std::make_unique<CBarcodeField>(300);
+      code->name = "Code_128";
+      doc.fieldList.push_back(std::move(code));
+    }
+    messages.shown.clear();
+    static int downs;
+    downs = c.downs;
+    user::SetMenuLoopHook(
+        [](HWND popup, void*) {
+          user::SetMenuLoopHook(nullptr, nullptr);
+          for (int i = 0; i < downs; ++i) ::PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+          ::PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+        },
+        nullptr);
+    DialogScript script;
+    script.Then([&](HWND sheet) {
+      HWND panel = Panel(CurrentPage(sheet));
+      ChooseData(panel, IDC_DS_TYPE, 7);
+      EXPECT_TRUE(Shown(panel, IDC_DS_FIELD_NAME));
+      Type(panel, IDC_DS_EXPRESSION, " + 1");
+      ::SendDlgItemMessageW(panel, IDC_DS_EXPRESSION, EM_SETSEL, 0, 0);
+      Press(panel, IDC_DS_FIELD_NAME);
+      Press(sheet, IDOK);
+    });
+    CField* edited = field;
+    ASSERT_EQ(RunTextSetupSheet(&doc.labelSetup, &edited, doc.fieldList, nullptr), 1);
+    user::SetMenuLoopHook(nullptr, nullptr);
+    EXPECT_EQ(messages.Last(), c.message);
+    EXPECT_EQ(field->dataSourceType, 7);
+    EXPECT_EQ(DataText(field->data), c.expression);
+  }
 }
 
 TEST_F(TextSheet, FieldNamesAndNumberModesOnTheOptionsPage) {

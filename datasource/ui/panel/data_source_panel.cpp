@@ -7,11 +7,13 @@
 #include "datasource/ui/files/text_files_dlg.h"
 #include "datasource/ui/panel/control_char_insert.h"
 #include "datasource/ui/panel/control_char_names.h"
+#include "datasource/ui/panel/field_name_picker.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_sections.h"
 #include "datasource/ui/panel/panel_text.h"
 #include "fields/model/field_data.h"
 #include "fields/model/field_kinds.h"
+#include "fields/services/ui_messages.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ BEGIN_MESSAGE_MAP(CDataSourcePanel, CSkinDialog)
   ON_BN_CLICKED(IDC_DS_RECORDS, OnShowRecords)
   ON_BN_CLICKED(IDC_DS_SPECIAL_CHAR, OnSpecialChar)
   ON_BN_CLICKED(IDC_DS_EXPRESSION_SPECIAL_CHAR, OnExpressionSpecialChar)
+  ON_BN_CLICKED(IDC_DS_FIELD_NAME, OnFieldName)
+  ON_BN_CLICKED(IDC_DS_EDIT_FILE, OnEditFile)
   ON_EN_CHANGE(IDC_DS_INCREMENT, OnIncrementChange)
   ON_MESSAGE(WM_VSCROLL, OnSpin)
 END_MESSAGE_MAP()
@@ -295,6 +299,27 @@ void CDataSourcePanel::OnStringsView() {
   AString path;
   if (!GetComboSelText(m_hWnd, IDC_DS_STRINGS_PATH, &path)) path = GetItemNarrowText(m_hWnd, IDC_DS_STRINGS_PATH, UiCodePage());
   if (!path.IsEmpty()) EditDataFileText(path.GetData(), this);
+}
+
+void CDataSourcePanel::OnEditFile() {
+  // The file the group names now, in the default folder when it is used.
+  const bool useDefault = ::IsDlgButtonChecked(m_hWnd, IDC_DS_USE_DEFAULT_FOLDER) == BST_CHECKED;
+  const AString name = LinkedFileShown(m_hWnd, useDefault);
+  if (name.IsEmpty()) {
+    UiMessageBox(this, 50050, kMsgBoxOk, false, TranslateUiString("File"));
+    GotoDlgCtrl(GetDlgItem(useDefault ? IDC_DS_FOLDER_FILE : IDC_DS_PATH));
+    return;
+  }
+  EditDataFileText(LinkedFilePath(field_, useDefault, name).GetData(), this);
+}
+
+void CDataSourcePanel::OnFieldName() {
+  std::vector<AString> names;
+  if (!fields_ || CollectDataFieldNames(*fields_, &names, field_.name.GetData(), nullptr) == 0) {
+    UiMessageBox(m_hWnd, 35013, MB_OK);
+    return;
+  }
+  ShowLinkFieldPicker(::GetDlgItem(m_hWnd, IDC_DS_EXPRESSION), m_hWnd, names);
 }
 
 void CDataSourcePanel::OnDbSourceChange() { FillDbTableCombo(m_hWnd, setup_, field_); }

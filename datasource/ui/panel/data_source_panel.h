@@ -18,6 +18,7 @@
 #include "ui/skin_dialog.h"
 #include "datasource/ui/panel/source_control_map.h"
 #include "fields/model/field.h"
+#include "fields/model/field_list.h"
 #include "fields/services/label_setup.h"
 
 class CDataSourcePanel : public CSkinDialog {
@@ -61,6 +62,10 @@ class CDataSourcePanel : public CSkinDialog {
   bool HasIncrementGroup() const { return page_ == DataPageKind::kText; }
   void UpdateIncrementControls();
 
+  // The layout's fields, whose names "Field Name" offers (the page's own
+  // field left out).
+  void SetFieldList(const CFieldList* fields) { fields_ = fields; }
+
   DataPageKind Page() const { return page_; }
   CField& Field() { return field_; }
 
@@ -85,6 +90,8 @@ class CDataSourcePanel : public CSkinDialog {
   void OnShowRecords();
   void OnSpecialChar();
   void OnExpressionSpecialChar();
+  void OnFieldName();
+  void OnEditFile();
   void OnIncrementChange();
   // A press on one of the panel's spinners steps its edit within its bounds.
   LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
@@ -102,4 +109,5 @@ class CDataSourcePanel : public CSkinDialog {
   DataSourceControlMap map_;
   bool filled_ = false;
   std::function<void(int)> listener_;
+  const CFieldList* fields_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "fields/model/field_data.h"
 #include "fields/model/field_kinds.h"
 #include "foundation/settings/process_settings.h"
+#include "foundation/util/file_names.h"
 #include "foundation/window_helpers/dialog_helpers.h"
 
 namespace {
@@ -79,6 +80,11 @@ AString LinkedFileShown(HWND dialog, bool useDefault) {
   if (useDefault) GetComboSelText(dialog, IDC_DS_FOLDER_FILE, &name);
   else name = PathText(dialog, IDC_DS_PATH);
   return name;
+}
+
+AString LinkedFilePath(const CField& field, bool useDefault, const AString& name) {
+  if (!useDefault || IsAbsolutePath(name.GetData(), name.GetLength())) return name;
+  return GetFolder(FolderOf(field)) + name;
 }
 
 int ApplyLinkFileControls(HWND dialog, CField& field) {

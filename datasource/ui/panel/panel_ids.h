@@ -77,11 +77,15 @@
 #define IDC_DS_FOLDER_FILE 1230
 #define IDC_DS_FOLDER_CAPTION 1563
 #define IDC_DS_FOLDER_FILE_CAPTION 1565
+// "Edit...": the linked text file in the text editor.
+#define IDC_DS_EDIT_FILE 1566
 
 // Link/Expression.
 #define IDC_DS_EXPRESSION_CAPTION 1808
 #define IDC_DS_EXPRESSION 1678
 #define IDC_DS_EXPRESSION_SPECIAL_CHAR 1675
+// "Field Name": another field's name into the expression.
+#define IDC_DS_FIELD_NAME 1674
 
 // Database.
 #define IDC_DS_RECORDS 4

@@ -48,6 +48,9 @@ int ApplyDateTimeControls(HWND dialog, CField& field, int type);
 void ShowLinkFileFolderControls(HWND dialog, CField& field, bool keep);
 void SelectLinkedFileInCombo(HWND dialog, bool useDefault, const AString& name);
 int ApplyLinkFileControls(HWND dialog, CField& field);
+// The full path of a linked file named as the group shows it: in the field
+// kind's default folder when it is used.
+AString LinkedFilePath(const CField& field, bool useDefault, const AString& name);
 // The file the group names now: the default folder's chosen file, else the
 // path as its combo shows it (typed or chosen, whichever came last).
 AString LinkedFileShown(HWND dialog, bool useDefault);

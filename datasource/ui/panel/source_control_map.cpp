@@ -19,7 +19,7 @@ consteval DataSourceControlRow Row(std::initializer_list<int> ids) {
 }
 
 constexpr DataSourceControlRow kNone = Row({});
-constexpr DataSourceControlRow kLinkFile = Row({1424, 1229, 1298, 1562, 1230, 1565, 1563});
+constexpr DataSourceControlRow kLinkFile = Row({1424, 1229, 1298, 1562, 1230, 1565, 1563, 1566});
 constexpr DataSourceControlRow kTextPrompt =
     Row({1372, 1450, 1005, 1180, 1006, 1181, 1167, 1301, 1169, 1302, 1190, 1018, 1389, 1390});
 constexpr DataSourceControlRow kChooseList = Row({1816, 1372, 1450, 1167, 1301, 1169, 1302, 1306, 1186, 1187, 1307});

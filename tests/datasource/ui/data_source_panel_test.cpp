@@ -552,3 +552,42 @@ TEST_F(DataSourcePanelTest, ViewOpensTheStringsFileInTheEditDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Edit..." of Link To File opens the linked text file in the edit dialog:
+// a file of the default folder by its name, or a typed path.
+TEST_F(DataSourcePanelTest, EditOpensTheLinkedFileInTheEditDialog) {
+  WriteText(folder_.File("serial.txt"), "A-100,A-101");
+  WriteText(folder_.File("typed.txt"), "typed path text");
+  const struct {
+    bool useDefault;
+    std::string name;  // chosen from the default folder's list, or typed
+    const char* expected;
+  } cases[] = {{true, "serial.txt", "A-100,A-101"}, {false, folder_.File("typed.txt"), "typed path text"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto field = QrField();
+    CDataSourcePanel panel(DataPageKind::kBarcode, *field, nullptr);
+    ASSERT_TRUE(panel.CreateInPlaceholder(CWnd::FromHandle(host_), dsui_test::kPlaceholder));
+    const HWND p = panel.m_hWnd;
+    ASSERT_TRUE(ChooseByData(p, IDC_DS_TYPE, kLinkFile));
+    EXPECT_TRUE(IsShown(p, IDC_DS_EDIT_FILE));
+    if (IsShown(p, IDC_DS_FOLDER_FILE) != c.useDefault) dsui_test::Click(p, IDC_DS_USE_DEFAULT_FOLDER);
+    if (c.useDefault) ASSERT_TRUE(ChooseByText(p, IDC_DS_FOLDER_FILE, c.name.c_str()));
+    else TypeInto(p, IDC_DS_PATH, c.name.c_str());
+    std::string shown;
+    apptest::DialogScript script;
+    script.Then([&shown](HWND edit) {
+      shown = dsui_test::ShownText(edit);
+      apptest::Press(edit, IDCANCEL);
+    });
+    dsui_test::Click(p, IDC_DS_EDIT_FILE);
+    ASSERT_EQ(script.captions.size(), 1u);
+    EXPECT_EQ(script.captions[0], "Edit");
+    EXPECT_NE(shown.find(c.expected), std::string::npos) << shown;
+    panel.DestroyWindow();
+  }
+}
+
+}  // namespace
