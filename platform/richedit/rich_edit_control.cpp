@@ -13,6 +13,7 @@
 #include "platform/richedit/rtf.h"
 #include "platform/richedit/text_host_defaults.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/controls/control_support.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/message_crack.h"
 
@@ -381,8 +382,7 @@ LRESULT RichEditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       Refresh(window, *c);
       return 0;
     case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL |
-             ((GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+      return controls::EditDialogCode(window, lParam);
     case WM_SETFOCUS:
       c->focused = true;
       PlaceCaret(window, *c);

@@ -39,20 +39,11 @@ Found Read(const std::vector<uint32_t>& screen, ZXing::BarcodeFormat format, con
 
 class BarcodeSheetX11 : public apptest::ProgramX11Test {};
 
-// A layout of one Code 128 field, large enough to be read from the screen.
-void WriteCode128Layout(const std::string& path) {
-  CLabelSetup setup;
-  setup.LoadDefaults();
-  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
-  field->data = kOldData;
-  ASSERT_TRUE(SaveOneBarcodeLayout(path, setup, std::move(field)));
-}
-
 TEST_F(BarcodeSheetX11, DoubleClickedFieldTakesNewDataAndSymbology) {
   ASSERT_TRUE(server.Running());
   WriteProfile("[Config]\nbFirstTimeRun=0\n");
   const std::string file = temp / "sheet.bcd";
-  WriteCode128Layout(file);
+  ASSERT_TRUE(WriteReadableCode128Layout(file, kOldData));
   const pid_t designer = runner.Start({file});
   ASSERT_TRUE(WaitUntil(MainAnswers));
   ASSERT_TRUE(WaitForWindow("sheet"));

@@ -3,6 +3,7 @@
 // be read from the screen.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,4 +38,14 @@ inline bool SaveOneBarcodeLayout(const std::string& path, const CLabelSetup& set
   CFieldList fields;
   fields.push_back(std::move(field));
   return SaveLayoutFile(path.c_str(), setup, fields, SaveVersions::kFreshStore) == 1;
+}
+
+// A layout of one Code 128 field holding `data`, large enough to be read
+// from the screen.
+inline bool WriteReadableCode128Layout(const std::string& path, const char* data) {
+  CLabelSetup setup;
+  setup.LoadDefaults();
+  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
+  field->data = data;
+  return SaveOneBarcodeLayout(path, setup, std::move(field));
 }

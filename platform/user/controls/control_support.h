@@ -36,6 +36,10 @@ std::u16string WindowText(HWND window);
 HFONT DrawingFont(HFONT font);
 // Average character width and height of a font, for layout.
 SIZE FontCellSize(HFONT font);
+// WM_GETDLGCODE of an edit box (the edit control's and the rich edit's): a
+// multi-line one takes every key but Esc, Tab, and Enter without
+// ES_WANTRETURN, so Tab leaves it for the dialog's next control.
+LRESULT EditDialogCode(HWND w, LPARAM lParam);
 
 
 }  // namespace controls

@@ -264,19 +264,6 @@ void Char(HWND w, Edit& e, WPARAM ch) {
   }
 }
 
-LRESULT DialogCode(HWND w, LPARAM lParam) {
-  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-  if (!(StyleOf(w) & ES_MULTILINE)) return code;
-  const auto* msg = reinterpret_cast<const MSG*>(lParam);
-  // A multi-line control takes every key but Esc, Tab, and Enter without ES_WANTRETURN.
-  if (!msg) return code | DLGC_WANTALLKEYS;
-  if (msg->message == WM_KEYDOWN &&
-      (msg->wParam == VK_ESCAPE || msg->wParam == VK_TAB ||
-       (msg->wParam == VK_RETURN && !(StyleOf(w) & ES_WANTRETURN))))
-    return code;
-  return code | DLGC_WANTALLKEYS;
-}
-
 LRESULT CopyText(const std::u16string& text, WPARAM size, LPARAM buffer) {
   auto* out = reinterpret_cast<char16_t*>(buffer);
   if (!out || size == 0) return 0;
@@ -402,7 +389,7 @@ LRESULT Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
       DropState<Edit>(w);
       return DefWindowProcW(w, message, wParam, lParam);
     case WM_SIZE: Relayout(w, *e); ScrollToCaret(w, *e); return 0;
-    case WM_GETDLGCODE: return DialogCode(w, lParam);
+    case WM_GETDLGCODE: return EditDialogCode(w, lParam);
     case WM_SETFONT:
       e->font = reinterpret_cast<HFONT>(wParam);
       Relayout(w, *e);
@@ -498,6 +485,19 @@ LRESULT Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+LRESULT EditDialogCode(HWND w, LPARAM lParam) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (!(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & ES_MULTILINE)) return code;
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  // A multi-line control takes every key but Esc, Tab, and Enter without ES_WANTRETURN.
+  if (!msg) return code | DLGC_WANTALLKEYS;
+  if (msg->message == WM_KEYDOWN &&
+      (msg->wParam == VK_ESCAPE || msg->wParam == VK_TAB ||
+       (msg->wParam == VK_RETURN && !(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & ES_WANTRETURN))))
+    return code;
+  return code | DLGC_WANTALLKEYS;
+}
 
 LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) { return Proc(w, message, wParam, lParam); }
 

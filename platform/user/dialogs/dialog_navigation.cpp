@@ -21,10 +21,43 @@ std::vector<HWND> Children(HWND dialog) {
   return out;
 }
 
+// A child that is part of the dialog around it (a sheet's page, a panel):
+// its controls take their places in that dialog's tab order.
+bool HoldsControls(HWND w) {
+  return (StyleOf(w) & WS_CHILD) && ((static_cast<DWORD>(GetWindowLongW(w, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) ||
+                                     ((StyleOf(w) & DS_CONTROL) && StateOf(w)));
+}
+
+// The dialog's controls in tab order, those of the parts it holds included
+// (a hidden part, such as a sheet's other pages, gives none).
+void AddTabOrder(HWND parent, std::vector<HWND>& out) {
+  for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!HoldsControls(w)) {
+      out.push_back(w);
+    } else if (Usable(w)) {
+      AddTabOrder(w, out);
+    }
+  }
+}
+
+std::vector<HWND> TabOrder(HWND dialog) {
+  std::vector<HWND> out;
+  AddTabOrder(dialog, out);
+  return out;
+}
+
 long IndexOf(const std::vector<HWND>& list, HWND w) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == w) return static_cast<long>(i);
   return -1;
+}
+
+// The place in the tab order of the entry that is the control or holds it
+// (a combo box's edit), or -1.
+long IndexHolding(const std::vector<HWND>& list, HWND dialog, HWND control) {
+  long at = -1;
+  for (HWND w = control; w && w != dialog && at < 0; w = GetParent(w)) at = IndexOf(list, w);
+  return at;
 }
 
 // The direct child of dialog that holds w (w itself, or its ancestor).
@@ -68,8 +101,14 @@ void Enter(HWND dialog, HWND focus, LRESULT code) {
   Command(owner, id ? id : IDOK);
 }
 
+// A group lies within one dialog: a page's radio buttons are grouped on the
+// page, not on the sheet around it.
 void Arrow(HWND dialog, HWND focus, bool previous) {
-  const HWND next = GetNextDlgGroupItem(dialog, focus, previous);
+  const std::vector<HWND> order = TabOrder(dialog);
+  const long at = IndexHolding(order, dialog, focus);
+  if (at < 0) return;
+  focus = order[static_cast<size_t>(at)];
+  const HWND next = GetNextDlgGroupItem(GetParent(focus), focus, previous);
   if (!next || next == focus) return;
   SetDialogFocus(dialog, next);
   if (Code(next, nullptr) & DLGC_RADIOBUTTON) SendMessageW(next, BM_CLICK, 0, 0);
@@ -80,11 +119,12 @@ WCHAR Upper(WCHAR c) {
   return c;
 }
 
-// The control whose text marks ch as its mnemonic, searched after the focus.
+// The control whose text marks ch as its mnemonic, searched after the focus
+// (through the shown page's controls too).
 bool Mnemonic(HWND dialog, HWND focus, WCHAR ch) {
-  const std::vector<HWND> children = Children(dialog);
+  const std::vector<HWND> children = TabOrder(dialog);
   const long n = static_cast<long>(children.size());
-  const long start = IndexOf(children, ChildOf(dialog, focus));
+  const long start = IndexHolding(children, dialog, focus);
   for (long k = 1; k <= n; ++k) {
     const HWND w = children[static_cast<size_t>((start + k + n) % n)];
     if (!Usable(w)) continue;
@@ -136,7 +176,7 @@ bool KeyDown(HWND dialog, MSG* msg) {
     case VK_RIGHT:
     case VK_DOWN:
       if (code & DLGC_WANTARROWS) return false;
-      Arrow(dialog, ChildOf(dialog, focus), msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+      Arrow(dialog, focus, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
       return true;
     case VK_RETURN: Enter(dialog, focus, code); return true;
     case VK_ESCAPE: Command(OwningDialog(dialog), IDCANCEL); return true;
@@ -151,10 +191,10 @@ using namespace dialogs;
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!IsWindow(dialog)) return nullptr;
-  const std::vector<HWND> children = Children(dialog);
+  const std::vector<HWND> children = TabOrder(dialog);
   const long n = static_cast<long>(children.size());
   if (n == 0) return nullptr;
-  long at = IndexOf(children, ChildOf(dialog, control));
+  long at = IndexHolding(children, dialog, control);
   if (at < 0) at = previous ? 0 : n - 1;
   for (long k = 1; k <= n; ++k) {
     const HWND w = children[static_cast<size_t>(((previous ? at - k : at + k) % n + n) % n)];

@@ -3,6 +3,7 @@
 // as tables of cases driven through the test API, and a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,63 @@ TEST(PropertySheet, CtrlTabTurnsThePages) {
         uitest::Key(VK_TAB, false, true);
         EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 2) << "the page would not be left";
         g_script->refuseLeaving = -1;
+        uitest::Click(Button(s, IDCANCEL));
+      },
+      nullptr);
+  EXPECT_EQ(PropertySheetW(&sheet.header), 0);
+  DestroyWindow(owner);
+  g_script = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Tab and Shift+Tab go through the shown page's controls as part of the
+// sheet: from the page's edit box, Tab reaches the page's check box, the
+// sheet's buttons and its tab strip and comes back; Shift+Tab goes the
+// same way backwards; a page's mnemonic is found from the sheet's buttons.
+// A key as the sheet's own loop reads it: through its dialog manager.
+void SheetKey(HWND sheet, UINT message, WPARAM key, bool shift) {
+  if (shift) uitest::KeyDown(VK_SHIFT);
+  uitest::RunUntilIdle();
+  MSG msg{GetFocus(), message, key, 0, 0, {}};
+  IsDialogMessageW(sheet, &msg);
+  if (shift) uitest::KeyUp(VK_SHIFT);
+  uitest::RunUntilIdle();
+}
+
+TEST(PropertySheet, TabGoesThroughThePagesControls) {
+  const HWND owner = eventtest::MakeParent();
+  Script script;
+  g_script = &script;
+  Sheet sheet(owner);
+  user::SetModalDialogHook(
+      [](HWND s, void*) {
+        const HWND edit = GetDlgItem(CurrentPage(s), kEditId);
+        auto cycle = [&](bool shift) {
+          std::vector<HWND> seen;
+          SetFocus(edit);
+          for (int i = 0; i < 20; ++i) {
+            SheetKey(s, WM_KEYDOWN, VK_TAB, shift);
+            if (GetFocus() == edit) break;
+            seen.push_back(GetFocus());
+          }
+          EXPECT_EQ(GetFocus(), edit) << "the Tab cycle comes back to the edit box";
+          return seen;
+        };
+        const std::vector<HWND> forward = cycle(false);
+        const HWND check = GetDlgItem(CurrentPage(s), 202);
+        EXPECT_EQ(forward.empty() ? nullptr : forward.front(), check) << "the page's next control follows its edit box";
+        for (const HWND wanted : {Button(s, IDOK), Button(s, IDCANCEL), Tab(s)})
+          EXPECT_NE(std::find(forward.begin(), forward.end(), wanted), forward.end());
+        const std::vector<HWND> backward = cycle(true);
+        EXPECT_EQ(std::vector<HWND>(backward.rbegin(), backward.rend()), forward);
+        // The page's label "&Text:" hands Alt+T to the edit box after it,
+        // from the sheet's own OK button too.
+        SetFocus(Button(s, IDOK));
+        SheetKey(s, WM_SYSCHAR, 't', false);
+        EXPECT_EQ(GetFocus(), edit) << "Alt+T reaches the page's edit box";
         uitest::Click(Button(s, IDCANCEL));
       },
       nullptr);
