@@ -9,8 +9,8 @@ class CRvoDoc;
 
 // How a save treats the versions already in the file.
 enum class SaveVersions {
-  kAddVersion,   // the file's store gains the new version (Save As, the main frame)
-  kFreshStore,   // the file becomes a store holding only the new version (Save)
+  kAddVersion,  // the file's store gains the new version; the old file kept as ".010" (Save As, the main frame)
+  kFreshStore,  // the file becomes a store holding only the new version; no backup made (Save)
 };
 
 // Reads the current version (or the bare stream) into the setup and the
@@ -23,8 +23,9 @@ int LoadLayoutFile(const char* path, CRvoDoc* doc, CLabelSetup& setup, CFieldLis
 
 // Saves the layout to path: the stream beside it (".tmp"), the preview
 // (".vue"), the store written whole to a temporary file and renamed over
-// path, the old file kept as ".010". 1 on success; on any failure path and
-// its ".010" are as they were and no temporary file is left.
+// path; when adding a version, the old file kept as ".010". 1 on success;
+// on any failure path and its ".010" are as they were and no temporary file
+// is left.
 int SaveLayoutFile(const char* path, const CLabelSetup& setup, const CFieldList& fieldList, SaveVersions versions);
 
 // Whether a file may not be replaced: it exists and is read-only for its

@@ -9,8 +9,11 @@
 //      version and the file is a store, else from the seed;
 //   4. write it to a temporary file in the same folder, synced, with the
 //      old file's mode;
-//   5. copy the old file to a temporary file, synced, and rename it over
-//      "path.010" (the old backup kept under a link until the end);
+//   5. when the route adds a version (Save As over another layout), copy
+//      the old file to a temporary file, synced, and rename it over
+//      "path.010" (the old backup kept under a link until the end); Save of
+//      the document's own file starts the store afresh and makes no backup
+//      (the rename of step 6 never leaves path half written);
 //   6. rename the store over path and sync the folder.
 // Any failure removes the temporary files (the stream and preview files
 // too) and puts the old backup back (or removes a new one when there was
@@ -117,7 +120,7 @@ int SaveLayoutFile(const char* path, const CLabelSetup& setup, const CFieldList&
   if (exists && !ChangeMode(newFile.c_str(), old.st_mode & 07777)) return 0;
 
   // 5. The old file becomes the backup, only once its copy is complete.
-  if (exists) {
+  if (exists && versions == SaveVersions::kAddVersion) {
     const std::string backup = target + ".010";
     std::vector<uint8_t> oldBytes;
     const std::string copy = UniqueSiblingName(target, ".bak");

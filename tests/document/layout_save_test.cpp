@@ -120,8 +120,13 @@ TEST_F(LayoutSave, AFailureAtEveryStepOfEveryRouteLeavesTheFilesAsTheyWere) {
       doc_test::TempFolder seedDir;
       const std::string file = MakeStore();
       if (!earlierBackup) std::filesystem::remove(file + ".010");
-      // Without a backup there is none to keep aside.
+      // Without a backup there is none to keep aside; Save of the
+      // document's own file (on close too) makes none.
       if (!earlierBackup && step.call == FileCall::kLink) continue;
+      const std::string part = step.pathPart;
+      if (route != Route::kSaveAsOntoStore &&
+          (part.find(".010") != std::string::npos || part.find(".bak") != std::string::npos))
+        continue;
       for (const std::string& name : dir.Files()) EXPECT_FALSE(IsWorkingFile(name)) << name << " left by a save";
       CRvoDoc doc;
       if (route != Route::kSaveAsOntoStore) {

@@ -104,19 +104,29 @@ TEST_F(VersionStore, ThreeSaveAsOntoOneFileKeepThreeVersions) {
   EXPECT_FALSE(doc_test::Exists(file + ".tmp.vue"));
 }
 
-TEST_F(VersionStore, SaveStartsTheStoreAfreshAndKeepsTheOldFileAsBackup) {
-  const std::string file = dir / "fresh.bcd";
-  SaveAsOnto(file, 0);
-  SaveAsOnto(file, 1);
-  const std::vector<uint8_t> before = FileBytes(file);
-  CRvoDoc doc;
-  ASSERT_TRUE(doc.OnOpenDocument(file.c_str()));
-  doc.SetPathName(file.c_str(), FALSE);
-  doc.AddLineField(RECT{0, 0, 100, 100});
-  ASSERT_EQ(doc.Save(), 1);
-  EXPECT_EQ(XPath(file, "count(/ComboDoc/Docs/Doc)"), "1");
-  EXPECT_EQ(FileBytes(file + ".010"), before);
-  EXPECT_FALSE(doc.IsModified());
+// Save of the document's own file starts the store afresh and makes no
+// backup: a backup the earlier Save As left stays as it was, and without one
+// none appears.
+TEST_F(VersionStore, SaveStartsTheStoreAfreshAndMakesNoBackup) {
+  for (const bool earlierBackup : {true, false}) {
+    SCOPED_TRACE(earlierBackup ? "with an earlier backup" : "without one");
+    const std::string file = dir / "fresh.bcd";
+    SaveAsOnto(file, 0);
+    SaveAsOnto(file, 1);
+    if (!earlierBackup) std::filesystem::remove(file + ".010");
+    const std::vector<uint8_t> backup = FileBytes(file + ".010");
+    CRvoDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.c_str()));
+    doc.SetPathName(file.c_str(), FALSE);
+    doc.AddLineField(RECT{0, 0, 100, 100});
+    ASSERT_EQ(doc.Save(), 1);
+    EXPECT_EQ(XPath(file, "count(/ComboDoc/Docs/Doc)"), "1");
+    EXPECT_EQ(std::filesystem::exists(file + ".010"), earlierBackup);
+    EXPECT_EQ(FileBytes(file + ".010"), backup);
+    EXPECT_FALSE(doc.IsModified());
+    std::filesystem::remove(file);
+    std::filesystem::remove(file + ".010");
+  }
 }
 
 TEST_F(VersionStore, ABareStreamSavesAsAStore) {
@@ -131,7 +141,7 @@ TEST_F(VersionStore, ABareStreamSavesAsAStore) {
   doc.SetPathName(file.c_str(), FALSE);
   ASSERT_EQ(doc.Save(), 1);
   EXPECT_EQ(XPath(file, "count(/ComboDoc/Docs/Doc)"), "1");
-  EXPECT_EQ(FileBytes(file + ".010"), bare);
+  EXPECT_FALSE(std::filesystem::exists(file + ".010")) << "Save makes no backup";
   CRvoDoc again;
   ASSERT_TRUE(again.OnOpenDocument(file.c_str()));
   EXPECT_EQ(again.fieldList.size(), 1u);
