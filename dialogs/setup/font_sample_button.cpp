@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "fields/model/field_kinds.h"
+#include "fields/richtext/rich_text_host.h"
+#include "fields/richtext/rtf_field.h"
+#include "foundation/gdi_helpers/fit.h"
 #include "foundation/system/font_helpers.h"
 
 namespace {
@@ -67,9 +72,31 @@ void CFontSampleButton::DrawItem(LPDRAWITEMSTRUCT dis) {
     DrawGrid(dis->hDC, r);
     UniqueBrush frame(::CreateSolidBrush(kGridFrame));
     ::FrameRect(dis->hDC, &dis->rcItem, frame.get());
+  } else if (m_mode == Mode::kRichText) {
+    DrawFieldSample(dis->hDC, r);
   } else {
     DrawFontSample(dis->hDC, r);
   }
+}
+
+void CFontSampleButton::DrawFieldSample(HDC dc, RECT r) const {
+  if (!m_field || m_field->width <= 0) return;
+  // The field's shape, centred, on its own background in a white frame.
+  RECT shape = r;
+  if (m_field->height > 0) FitRectKeepAspect(r, m_field->width, m_field->height, &shape);
+  UniqueBrush back(::CreateSolidBrush(m_field->backColor));
+  ::FillRect(dc, &shape, back.get());
+  RECT frame = shape;
+  ::InflateRect(&frame, 1, 1);
+  ::FrameRect(dc, &frame, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  const auto* rich = dynamic_cast<const CRtfField*>(m_field);
+  std::vector<uint8_t> text;
+  if (!rich || !ReadRtfFieldText(*rich, text)) return;
+  // At the scale that makes the field's width the sample's.
+  const int dpi = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSX));
+  const double zoom = static_cast<double>(shape.right - shape.left) * 1000.0 / dpi / m_field->width;
+  DrawRichTextScaled(dc, text.data(), static_cast<int>(text.size()), &shape, rich->fitFont ? rich->fontSizeStep : 0,
+                     zoom);
 }
 
 void CFontSampleButton::DrawFontSample(HDC dc, RECT r) const {

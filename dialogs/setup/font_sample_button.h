@@ -1,15 +1,16 @@
-// The owner-drawn sample button of the pages: a font sample (the Font/Data
-// pages' control 3) or a grid of the labels of a sheet, the labels before
+// The owner-drawn sample button of the pages: a field's rich text as it
+// lies on the label, a font sample (the Font/Data pages' control 3) or a grid of the labels of a sheet, the labels before
 // the starting one highlighted and the others numbered "row,column"; in the
 // grid a double click is OK and the cell under a point can be asked for.
 #pragma once
 
 #include "platform/framework.h"
+#include "fields/model/field.h"
 #include "platform/gdi/gdi_owners.h"
 
 class CFontSampleButton : public CButton {
  public:
-  enum class Mode { kFont = 1, kLabelGrid = 2 };
+  enum class Mode { kRichText = 0, kFont = 1, kLabelGrid = 2 };
   enum class LabelShape { kRounded = 0, kRectangle = 1, kEllipse = 2 };
 
   // The labels of a sheet, for the grid.
@@ -25,6 +26,9 @@ class CFontSampleButton : public CButton {
   LOGFONTA m_font{};
   bool m_hasFont = false;
   Sheet m_sheet;
+  // The field whose rich text the button shows (a rich-text field; not
+  // owned). Its width and height give the sample's shape.
+  const CField* m_field = nullptr;
 
   // The cell (column, row) under a client point; (-1, -1) for none. The
   // grid is laid out on its first drawing.
@@ -44,6 +48,7 @@ class CFontSampleButton : public CButton {
 
  private:
   void LayOutGrid(const RECT& client);
+  void DrawFieldSample(HDC dc, RECT r) const;
   void DrawFontSample(HDC dc, RECT r) const;
   void DrawGrid(HDC dc, RECT r) const;
 

@@ -4,7 +4,12 @@
 // read back from the painted window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "dialogs/setup/font_sample_button.h"
+#include "fields/model/field_kinds.h"
 #include "tests/ui/controls_test_util.h"
 #include "tests/dialogs/dialogs_test_support.h"
 
@@ -90,6 +95,47 @@ TEST(FontSampleButton, TheFontSampleFillsItsBackground) {
       }
   ASSERT_GE(top, 0);
   EXPECT_GT(bottom - top, 294 * 4 / 5 / 2) << "letters of a font sized to the button";
+}
+
+// A rich-text field's sample: the field's shape (4 x 1) centred on its own
+// background, framed in white one pixel outside it, its red text drawn at
+// the scale of the field's width; without its text file only the shape.
+TEST(FontSampleButton, ARichTextFieldShowsOnItsBackgroundInItsShape) {
+  const std::string rtf = dialogstest::PicturePath("sample_button_rich_text.rtf");
+  std::ofstream(rtf) << "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                        "\\f0\\cf1\\fs48 Sample WWW}";
+  const struct {
+    const char* file;
+    bool text;
+  } cases[] = {{rtf.c_str(), true}, {"/nonexistent/sample.rtf", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    CRtfField field;
+    field.rtfFile = c.file;
+    field.useFolder = 0;
+    field.width = 4000;
+    field.height = 1000;
+    field.backColor = RGB(0, 0, 160);
+    ButtonFixture f(CFontSampleButton::Mode::kRichText);
+    f.button.m_field = &field;
+    f.button.Invalidate();
+    uitest::RunUntilIdle();
+    if (c.text)
+      EXPECT_TRUE(uitest::SaveWindowPng(f.parent.m_hWnd, dialogstest::PicturePath("sample_button_rich_text.png")));
+    // Inside 3 pixels of frame: 394 x 294, the shape 394 x 98 in the middle.
+    const HWND b = f.button.m_hWnd;
+    const int top = 3 + (294 - 394 / 4) / 2;
+    EXPECT_EQ(uitest::ClientPixel(b, 200, 20), ::GetSysColor(COLOR_BTNFACE)) << "outside the shape";
+    EXPECT_EQ(uitest::ClientPixel(b, 200, top - 1), RGB(255, 255, 255)) << "the white frame above it";
+    EXPECT_EQ(uitest::ClientPixel(b, 6, top + 2), RGB(0, 0, 160)) << "the field's background";
+    int red = 0;
+    for (int y = top; y < top + 98; ++y)
+      for (int x = 3; x < 397; ++x) {
+        const COLORREF p = uitest::ClientPixel(b, x, y);
+        if (GetRValue(p) > 180 && GetGValue(p) < 80) ++red;
+      }
+    EXPECT_EQ(red > 50, c.text) << red << " red pixels";
+  }
 }
 
 }  // namespace
