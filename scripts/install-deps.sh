@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libxml2-dev libxml2-utils
   unixodbc-dev libsqliteodbc odbc-postgresql postgresql sqlite3
   libzxing-dev
+  libpostscriptbarcode ghostscript
   cups cups-client cups-filters libcups2-dev libcupsimage2-dev libcairo2-dev poppler-utils
   tesseract-ocr tesseract-ocr-eng
   imagemagick netpbm emf2svg

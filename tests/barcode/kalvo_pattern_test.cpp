@@ -1,12 +1,14 @@
 // Symbologies no decoder here reads (Plessey, MSI, POSTNET), checked against
-// element patterns worked out by hand, and the frame's geometry rules, all read
-// back from the bitmap's rows.
+// element patterns worked out by hand and against BWIPP's encoders, and the
+// frame's geometry rules, all read back from the bitmap's rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/barcode/bwipp.h"
 #include "tests/barcode/kalvo_request.h"
 
 namespace {
@@ -75,6 +77,80 @@ INSTANTIATE_TEST_SUITE_P(
         // 0, check 0.
         HandCase{"Plessey0", S::Plessey, "0", "wn" "nwnwnwnw" "nwnwnwnw" "nwn", 3}),
     [](const testing::TestParamInfo<HandCase>& info) { return std::string(info.param.name); });
+
+// The element widths of row y, bar first, each in narrow elements of
+// `narrow` pixels ("2112..."), to the last bar of the whole bitmap row.
+std::string ElementWidths(const Grey& grey, int y, int narrow) {
+  std::string widths;
+  for (int x = 0; x < grey.width;) {
+    const bool dark = grey.Dark(x, y);
+    int end = x;
+    while (end < grey.width && grey.Dark(end, y) == dark) ++end;
+    if (dark || end < grey.width) widths += std::to_string((end - x) / narrow);
+    x = end;
+  }
+  return widths;
+}
+
+// Tall (1) or short (0) for each bar along the bottom row, read at the top.
+std::string BarHeights(const Grey& grey) {
+  std::string heights;
+  for (const auto& [x, length] : grey.DarkRuns(grey.height - 1)) heights += grey.Dark(x, 0) ? '1' : '0';
+  return heights;
+}
+
+struct BwippCase {
+  const char* why;
+  kalvo::Symbology type;
+  const char* data;
+};
+
+// MSI and Plessey share one encoder here (MSI's digit patterns and modulo
+// 10 check, the wide element 2 or 3 narrow ones), so BWIPP's MSI with its
+// modulo 10 check gives both their element sequence; POSTNET's bars, with
+// the frame bars and the check digit, against BWIPP's POSTNET.
+TEST(KalvoBwipp, MsiPlesseyAndPostnetAreBwippsElementForElement) {
+  ASSERT_TRUE(kalvo_test::BwippInstalled()) << "BWIPP or ghostscript is missing: run scripts/install-deps.sh";
+  const BwippCase cases[] = {
+      {"MSI, one digit", S::Msi, "7"},
+      {"MSI, a check of 0", S::Msi, "0"},
+      {"MSI, every digit", S::Msi, "0123456789"},
+      {"MSI, odd length", S::Msi, "8675309"},
+      {"MSI, long", S::Msi, "99999999999999999999"},
+      {"Plessey, every digit", S::Plessey, "9876543210"},
+      {"Plessey, short", S::Plessey, "31"},
+      {"Plessey, repeated", S::Plessey, "5555555"},
+      {"POSTNET, ZIP", S::Postnet, "12345"},
+      {"POSTNET, ZIP+4", S::Postnet, "555551237"},
+      {"POSTNET, delivery point", S::Postnet, "98765432109"},
+  };
+  std::vector<kalvo_test::BwippSymbol> symbols;
+  std::vector<std::string> ours;
+  for (const BwippCase& c : cases) {
+    Request r(c.type, 0, c.data);
+    if (c.type == S::Postnet) {
+      r.code.resolution = 300;
+      r.code.narrowWidth = 9;
+      ours.push_back(BarHeights(Draw(r)));
+      symbols.push_back({"postnet", c.data, "", kalvo_test::BwippPrint::kHeights});
+      continue;
+    }
+    constexpr int kNarrow = 2;
+    r.code.narrowWidth = kNarrow;
+    r.code.textPosition = 0;
+    r.code.barHeight = 20;
+    const Grey grey = Draw(r);
+    std::string widths = ElementWidths(grey, 10, kNarrow);
+    // Plessey's wide elements are three narrow ones, MSI's two.
+    if (c.type == S::Plessey) std::replace(widths.begin(), widths.end(), '3', '2');
+    ours.push_back(widths);
+    symbols.push_back({"msi", c.data, "includecheck", kalvo_test::BwippPrint::kWidths});
+  }
+  const std::vector<std::optional<std::string>> bwipp = kalvo_test::RunBwipp(symbols);
+  ASSERT_EQ(bwipp.size(), symbols.size()) << "ghostscript did not run BWIPP";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(std::optional<std::string>(ours[i]), bwipp[i]) << cases[i].why << " \"" << cases[i].data << "\"";
+}
 
 TEST(KalvoPostnet, BarsFollowTheResolution) {
   Request r(S::Postnet, 0, "12345");

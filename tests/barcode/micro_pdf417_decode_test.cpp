@@ -1,9 +1,12 @@
 // MicroPDF417 bitmaps from kvoBCode: every one of the 34 sizes, with data that
 // fills it exactly and with data that needs the fill sequence, read back to
-// the exact data by zxing-wasm; and the rows of one small size compared
-// module by module with rows worked out by hand from the symbol tables.
+// the exact data by zxing-wasm; every size, filled, compared module by module
+// with the symbol BWIPP builds from the same data codewords; and the rows of
+// one small size compared module by module with rows worked out by hand from
+// the symbol tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "barcode/pdf417/pdf417_high_level.h"
+#include "tests/barcode/bwipp.h"
 #include "tests/barcode/kalvo_request.h"
 #include "tests/barcode/zxing_wasm.h"
 
@@ -106,6 +110,61 @@ INSTANTIATE_TEST_SUITE_P(Kalvo, MicroPdf417Decode, testing::Range(0, 34), [](con
   const MicroSize s = kSizes[info.param];
   return "Size" + std::to_string(s.columns) + "x" + std::to_string(s.rows);
 });
+
+// The module rows of a MicroPDF417 bitmap of `module`-pixel modules and
+// rows `rowHeight` pixels high, read in the middle of each row.
+std::string ModuleRows(const kalvo_test::Grey& grey, int columns, int rows, int module, int rowHeight) {
+  std::string out;
+  for (int row = 0; row < rows; ++row) {
+    if (row > 0) out += '/';
+    const int y = row * rowHeight + rowHeight / 2;
+    for (int m = 0; m < columns; ++m) out += grey.Dark(m * module + module / 2, y) ? '#' : '.';
+  }
+  return out;
+}
+
+// BWIPP builds each size from the data codewords the library chose (its
+// own compaction choices may differ where the standard allows): the error
+// correction, the row addresses and clusters, the start, centre and stop
+// patterns must come out module for module the same.
+TEST(MicroPdf417Rows, EverySizeIsBwippsModuleForModule) {
+  ASSERT_TRUE(kalvo_test::BwippInstalled()) << "BWIPP or ghostscript is missing: run scripts/install-deps.sh";
+  constexpr int kModule = 2, kRowHeight = 3 * kModule;
+  std::vector<kalvo_test::BwippSymbol> symbols;
+  std::vector<std::string> ours;
+  for (int index = 0; index < 34; ++index) {
+    const MicroSize size = kSizes[index];
+    const Compaction mode = static_cast<Compaction>(index % 3);
+    const std::string data = DataOf(mode, static_cast<size_t>(size.columns * size.rows - size.checkCodewords));
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    std::string raw;
+    for (int codeword : kalvo::pdf417::EncodePdf417Data(kalvo::pdf417::Symbology::MicroPdf417, bytes)) {
+      char three[8];
+      std::snprintf(three, sizeof three, "^%03d", codeword);
+      raw += three;
+    }
+    symbols.push_back({"micropdf417", raw,
+                       "raw columns=" + std::to_string(size.columns) + " rows=" + std::to_string(size.rows),
+                       kalvo_test::BwippPrint::kRows});
+    Request r(kalvo::Symbology::MicroPdf417, 0, data);
+    r.code.resolution = 300;
+    r.code.moduleSize2D = kModule;
+    r.code.rowHeight2D = kRowHeight;
+    r.code.microPdfSize = static_cast<int16_t>(index);
+    ASSERT_EQ(kvoBCode(0, &r.code, 0), 0);
+    ASSERT_EQ(r.code.symbolRows, size.rows);
+    const int addressColumns = size.columns <= 2 ? 2 : 3;
+    const int width = 17 * size.columns + 10 * addressColumns + 1;
+    ours.push_back(ModuleRows(kalvo_test::TakeBitmap(r.code), width, size.rows, kModule, kRowHeight));
+  }
+  const std::vector<std::optional<std::string>> bwipp = kalvo_test::RunBwipp(symbols);
+  ASSERT_EQ(bwipp.size(), symbols.size()) << "ghostscript did not run BWIPP";
+  for (int index = 0; index < 34; ++index) {
+    const MicroSize size = kSizes[index];
+    EXPECT_EQ(std::optional<std::string>(ours[static_cast<size_t>(index)]), bwipp[static_cast<size_t>(index)])
+        << size.columns << " x " << size.rows << " (" << Name(static_cast<Compaction>(index % 3)) << ")";
+  }
+}
 
 // "HELLO" in the 4 x 4 size (the last row of the table): latch 900, HE 214,
 // LL 341, O and the pad 449, then 900 and the fill 838 779 867; the check
