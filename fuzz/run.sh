@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the decoder, resource, RTF, clipboard-picture, barcode-request, field-list, data-source, layout file,
+# Builds the decoder, resource, RTF, clipboard-picture, DIB-header, barcode-request, field-list, data-source, layout file,
 # profile, command-line, instance-channel, history, identifier-file and layout-opening fuzz targets with clang and runs them over
 # their seed corpus, regression inputs and grown corpus, then for a bounded
 # time.
@@ -25,7 +25,7 @@ decoders=(decode_fuzzer decode_fuzzer_bytes decode_fuzzer_bmp decode_fuzzer_tga 
 # the outer opening of a layout.
 small=(profile_fuzzer command_line_fuzzer instance_channel_fuzzer history_fuzzer ai_file_fuzzer layout_load_fuzzer)
 targets=("${decoders[@]}" resource_fuzzer rtf_fuzzer kvobcode_fuzzer field_list_fuzzer clipboard_picture_fuzzer
-  datasource_fuzzer layout_file_fuzzer "${small[@]}")
+  dib_header_fuzzer datasource_fuzzer layout_file_fuzzer "${small[@]}")
 # The field list, data-source and layout file targets share one target's
 # time: each runs a third of the seconds it is given, so adding the second
 # and third kept the test run as long as it was.
@@ -40,6 +40,8 @@ inputs_of() {
     echo "$root/tests/platform/data/rtf_corpus"
   elif [ "$1" = clipboard_picture_fuzzer ]; then
     echo "$root/tests/platform/data/clipboard_picture_corpus"
+  elif [ "$1" = dib_header_fuzzer ]; then
+    echo "$root/tests/platform/data/dib_header_corpus"
   elif [ "$1" = kvobcode_fuzzer ]; then
     echo "$root/tests/barcode/data/request_corpus"
   elif [ "$1" = field_list_fuzzer ]; then

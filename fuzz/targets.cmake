@@ -27,6 +27,11 @@ add_executable(resource_fuzzer ${TAV_FUZZ_SOURCES}/resource_fuzzer.cpp)
 target_link_libraries(resource_fuzzer PRIVATE platform)
 target_link_options(resource_fuzzer PRIVATE -fsanitize=fuzzer)
 
+# The one check of DIB headers, and the graphics calls that take a packed DIB.
+add_executable(dib_header_fuzzer ${TAV_FUZZ_SOURCES}/dib_header_fuzzer.cpp)
+target_link_libraries(dib_header_fuzzer PRIVATE platform)
+target_link_options(dib_header_fuzzer PRIVATE -fsanitize=fuzzer)
+
 # The RTF reader and writer of the rich-text engine.
 add_executable(rtf_fuzzer ${TAV_FUZZ_SOURCES}/rtf_fuzzer.cpp)
 target_link_libraries(rtf_fuzzer PRIVATE platform)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_owners.h"
-#include "platform/kernel/byte_reader.h"
+#include "platform/gdi/dib_header.h"
 #include "platform/resource/resource.h"
 
 FOUNDATION_BEGIN
@@ -15,37 +15,19 @@ namespace {
 
 // A packed device-independent bitmap (header, colours or masks, bits) read
 // field by field into a bitmap of its own.
-HBITMAP FromPackedDib(const ByteReader& dib) {
-  BITMAPINFOHEADER h{};
-  h.biSize = dib.U32At(0);
-  h.biWidth = dib.I32At(4);
-  h.biHeight = dib.I32At(8);
-  h.biPlanes = dib.U16At(12);
-  h.biBitCount = dib.U16At(14);
-  h.biCompression = dib.U32At(16);
-  h.biSizeImage = dib.U32At(20);
-  h.biClrUsed = dib.U32At(32);
-  if (h.biSize < 40 || !dib.Has(0, h.biSize) || h.biWidth <= 0 || h.biHeight == 0) return nullptr;
-  if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) return nullptr;
-  const int bits = h.biBitCount;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
-  const uint64_t colours = h.biClrUsed ? h.biClrUsed : (bits <= 8 ? (1u << bits) : 0);
-  if (colours > 256) return nullptr;
-  const uint64_t masks = h.biCompression == BI_BITFIELDS ? 3 : 0;
-  const uint64_t tableBytes = (colours + masks) * 4;
-  const uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * bits + 31) / 32) * 4;
-  const uint64_t rows = static_cast<uint64_t>(h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight);
-  // Neither can exceed the data (at most 32-bit), so their product cannot wrap.
-  if (stride > dib.size() || rows > dib.size()) return nullptr;
-  const std::span<const uint8_t> table = dib.BytesAt(h.biSize, tableBytes);
-  const std::span<const uint8_t> rowBytes = dib.BytesAt(uint64_t{h.biSize} + tableBytes, stride * rows);
-  if (table.size() != tableBytes || rowBytes.size() != stride * rows) return nullptr;
+HBITMAP FromPackedDib(std::span<const uint8_t> packed) {
+  const std::optional<DibLayout> dib = ReadPackedDib(packed);
+  if (!dib) return nullptr;
+  // The masks (after a 40-byte header) and the colour table, as the new
+  // 40-byte header of our own expects them after it.
+  const std::span<const uint8_t> table = packed.subspan(dib->masksAt, dib->bitsAt - dib->masksAt);
+  const std::span<const uint8_t> rowBytes = PackedDibRows(packed, *dib);
 
-  std::vector<uint64_t> infoStorage((sizeof(BITMAPINFOHEADER) + tableBytes) / 8 + 1);
+  std::vector<uint64_t> infoStorage((sizeof(BITMAPINFOHEADER) + table.size()) / 8 + 1);
   auto* info = reinterpret_cast<BITMAPINFO*>(infoStorage.data());
-  info->bmiHeader = h;
+  info->bmiHeader = dib->header;
   info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info->bmiHeader.biClrUsed = static_cast<DWORD>(colours);
+  info->bmiHeader.biClrUsed = static_cast<DWORD>(dib->colourCount);
   if (!table.empty()) std::memcpy(info->bmiColors, table.data(), table.size());
 
   void* pixels = nullptr;
@@ -66,7 +48,7 @@ HBITMAP LoadBitmapResource(HMODULE module, int resourceId) {
   HGLOBAL loaded = LoadResource(module, found);
   const auto* data = static_cast<const BYTE*>(LockResource(loaded));
   if (!data) return nullptr;
-  return FromPackedDib(ByteReader(data, SizeofResource(module, found)));
+  return FromPackedDib(std::span(data, SizeofResource(module, found)));
 }
 
 int DrawBitmapResource(HDC dc, int x, int y, int w, int h, int resourceId, int sizeMode, DWORD rop, int placeMode,

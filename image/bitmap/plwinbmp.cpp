@@ -1,9 +1,14 @@
 #include "image/bitmap/plwinbmp.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "image/bitmap/pltextexception.h"
+#include "platform/gdi/dib_header.h"
 #include "platform/kernel/kernel.h"
 #include "platform/resource/resource.h"
 
@@ -125,15 +130,25 @@ void PLWinBmp::LoadResourceBitmap(HINSTANCE instance, int resourceId) {
   if (!loaded) return;
   const void* data = LockResource(loaded);
   DWORD size = SizeofResource(instance, res);
-  if (!data || size < kHeaderBytes) return;
+  if (!data) return;
   // A bitmap resource is a packed DIB; it is only taken when it is complete.
-  BITMAPINFOHEADER header;
-  std::memcpy(&header, data, sizeof header);
-  if (!IsValidGeometry(header.biWidth, header.biHeight, header.biBitCount)) return;
-  size_t need = kHeaderBytes + PaletteBytes(header.biBitCount) +
-                PaddedLineBytes(header.biWidth, header.biBitCount) * size_t(header.biHeight);
-  if (size < need) return;
-  CreateFromDIB(static_cast<const BITMAPINFOHEADER*>(data), 0, 0);
+  const std::span<const BYTE> packed(static_cast<const BYTE*>(data), size);
+  const std::optional<DibLayout> dib = ReadPackedDib(packed);
+  if (!dib || dib->header.biCompression != BI_RGB || !dib->bottomUp ||
+      !IsValidGeometry(dib->width, dib->height, dib->bitCount))
+    return;
+  // The block CreateFromDIB takes: a 40-byte header, the whole palette of
+  // the depth (the resource may list fewer colours), the rows.
+  const size_t palette = PaletteBytes(dib->bitCount);
+  std::vector<PLBYTE> block(kHeaderBytes + palette + dib->imageSize);
+  BITMAPINFOHEADER header = dib->header;
+  header.biSize = kHeaderBytes;
+  header.biClrUsed = 0;
+  std::memcpy(block.data(), &header, kHeaderBytes);
+  std::memcpy(block.data() + kHeaderBytes, packed.data() + dib->colourTableAt,
+              std::min(dib->colourCount * dib->colourEntrySize, palette));
+  std::memcpy(block.data() + kHeaderBytes + palette, PackedDibRows(packed, *dib).data(), dib->imageSize);
+  CreateFromDIB(reinterpret_cast<const BITMAPINFOHEADER*>(block.data()), 0, 0);
 }
 
 int PLWinBmp::Draw(HDC dc, int x, int y, DWORD rop) {

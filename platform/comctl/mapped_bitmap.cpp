@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/byte_reader.h"
+#include "platform/gdi/dib_header.h"
 #include "platform/resource/resource.h"
 
 namespace {
@@ -46,29 +46,21 @@ HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR bitmapId, UINT, LPCOLORMA
   const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(instance, found)));
   const DWORD size = SizeofResource(instance, found);
   if (!data) return nullptr;
-  ByteReader in(data, size);
-  const uint32_t headerSize = in.U32();
-  const int32_t width = in.I32();
-  const int32_t height = in.I32();
-  in.U16();
-  const uint16_t bits = in.U16();
-  const uint32_t compression = in.U32();
-  in.Skip(12);
-  const uint32_t used = in.U32();
-  if (!in.ok() || headerSize < 40 || width <= 0 || height <= 0 || width > 32768 || height > 32768) return nullptr;
-  if ((bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) || compression != 0)
-    return nullptr;
-  const uint32_t colours = bits <= 8 ? (used ? used : (1u << bits)) : 0;
-  if (bits <= 8 && colours > (1u << bits)) return nullptr;
-  const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-  const uint64_t pixelsAt = headerSize + uint64_t{colours} * 4;
-  if (!in.Has(pixelsAt, stride * static_cast<uint64_t>(height))) return nullptr;
+  const std::optional<DibLayout> dib = ReadPackedDib(std::span(data, size));
+  // Uncompressed only: 16-bit pixels are read as 5-5-5.
+  if (!dib || dib->header.biCompression != BI_RGB) return nullptr;
+  const int32_t width = dib->width, height = dib->height;
+  const int bits = dib->bitCount;
+  const uint32_t colours = bits <= 8 ? static_cast<uint32_t>(dib->colourCount) : 0;
+  const uint64_t stride = dib->stride;
+  const uint64_t pixelsAt = dib->bitsAt;
 
   // A header of 40 bytes with a full colour table, mapped.
   std::vector<uint8_t> info(40 + 256 * 4, 0);
-  std::memcpy(info.data(), data, 40);
+  std::memcpy(info.data(), &dib->header, 40);
   reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = 40;
-  std::memcpy(info.data() + 40, data + headerSize, size_t{colours} * 4);
+  reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biClrUsed = colours;
+  std::memcpy(info.data() + 40, data + dib->colourTableAt, size_t{colours} * 4);
   const Mapping mapping = MakeMapping(colourMap, mapCount);
   for (uint32_t i = 0; i < colours; ++i) {
     uint8_t* quad = info.data() + 40 + i * 4;  // blue, green, red, unused

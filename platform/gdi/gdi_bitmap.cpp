@@ -5,14 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gdi/dib_header.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/pixel_stores.h"
 
 namespace gdi {
 namespace {
 
-// The largest bitmap: 64 Mi pixels (a 600 dpi page of 8.5 x 11 inches is 34 Mi).
-constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
 std::vector<RGBQUAD> DefaultColours(int bpp) {
   std::vector<RGBQUAD> c;
@@ -128,12 +127,12 @@ uint32_t NearestIndex(const std::vector<RGBQUAD>& colours, COLORREF c) {
 
 // The colour table of a caller's BITMAPINFO: RGB quads, or indices into the
 // palette selected into `dc` (the default palette without one).
-std::vector<RGBQUAD> ReadColourTable(const BITMAPINFO* info, UINT usage, const DeviceContext* dc) {
-  const auto& h = info->bmiHeader;
+std::vector<RGBQUAD> ReadColourTable(const BITMAPINFO* info, const DibLayout& dib, UINT usage,
+                                     const DeviceContext* dc) {
   std::vector<RGBQUAD> colours;
-  if (h.biBitCount > 8) return colours;
-  const int count = h.biClrUsed ? std::min<int>(static_cast<int>(h.biClrUsed), 1 << h.biBitCount) : 1 << h.biBitCount;
-  const BYTE* table = reinterpret_cast<const BYTE*>(info) + h.biSize;
+  if (dib.bitCount > 8) return colours;
+  const int count = static_cast<int>(dib.colourCount);
+  const BYTE* table = reinterpret_cast<const BYTE*>(info) + dib.colourTableAt;
   if (usage == DIB_PAL_COLORS) {
     std::shared_ptr<Palette> palette = dc && dc->state.palette ? dc->state.palette
                                                               : Find<Palette>(GetStockObject(DEFAULT_PALETTE), ObjectKind::Palette);
@@ -149,23 +148,24 @@ std::vector<RGBQUAD> ReadColourTable(const BITMAPINFO* info, UINT usage, const D
     colours.resize(count);
     std::memcpy(colours.data(), table, count * sizeof(RGBQUAD));
   }
-  colours.resize(static_cast<size_t>(1) << h.biBitCount, RGBQUAD{0, 0, 0, 0});
+  colours.resize(static_cast<size_t>(1) << dib.bitCount, RGBQUAD{0, 0, 0, 0});
   return colours;
 }
 
-bool HeaderUsable(const BITMAPINFOHEADER& h) {
-  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0) return false;
-  if (!SupportedDepth(h.biBitCount)) return false;
-  if (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && h.biBitCount == 32)) return false;
-  if (static_cast<int64_t>(h.biWidth) * std::abs(static_cast<int64_t>(h.biHeight)) > kMaxPixels) return false;
-  return true;
+// The caller's header checked, and of a depth bitmaps here are stored in
+// (16-bit DIBs are read by the readers that convert them).
+std::optional<DibLayout> UsableHeader(const BITMAPINFO* info, UINT usage) {
+  if (!info) return std::nullopt;
+  std::optional<DibLayout> dib = CheckDibHeader(info->bmiHeader, usage);
+  if (!dib || !SupportedDepth(dib->bitCount)) return std::nullopt;
+  return dib;
 }
 
 }  // namespace
 
 std::shared_ptr<Bitmap> Bitmap::Make(int width, int height, int bpp, bool bottomUp) {
   if (width <= 0 || height <= 0 || !SupportedDepth(bpp)) return nullptr;
-  if (static_cast<int64_t>(width) * height > kMaxPixels) return nullptr;
+  if (static_cast<int64_t>(width) * height > kMaxDibPixels) return nullptr;
   auto b = std::make_shared<Bitmap>();
   b->width = width;
   b->height = height;
@@ -224,14 +224,14 @@ uint32_t Bitmap::ColourToValue(COLORREF colour) const {
 }
 
 bool DibView::Init(const BITMAPINFO* info, UINT usage, const void* data, const DeviceContext* dc) {
-  if (!info || !data || !HeaderUsable(info->bmiHeader)) return false;
-  const auto& h = info->bmiHeader;
-  width = h.biWidth;
-  height = std::abs(h.biHeight);
-  bpp = h.biBitCount;
-  stride = DibStride(width, bpp);
-  bottomUp = h.biHeight > 0;
-  colours = ReadColourTable(info, usage, dc);
+  const std::optional<DibLayout> dib = UsableHeader(info, usage);
+  if (!dib || !data) return false;
+  width = dib->width;
+  height = dib->height;
+  bpp = dib->bitCount;
+  stride = static_cast<int>(dib->stride);
+  bottomUp = dib->bottomUp;
+  colours = ReadColourTable(info, *dib, usage, dc);
   bits = static_cast<const BYTE*>(data);
   return true;
 }
@@ -281,22 +281,23 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
 
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
   if (bits) *bits = nullptr;
-  if (!info || !HeaderUsable(info->bmiHeader) || section) return nullptr;
-  const auto& h = info->bmiHeader;
-  auto b = Bitmap::Make(h.biWidth, std::abs(h.biHeight), h.biBitCount, h.biHeight > 0);
+  const std::optional<DibLayout> dib = UsableHeader(info, usage);
+  if (!dib || section) return nullptr;
+  auto b = Bitmap::Make(dib->width, dib->height, dib->bitCount, dib->bottomUp);
   if (!b) return nullptr;
   b->dibSection = true;
-  if (h.biBitCount <= 8) b->colours = ReadColourTable(info, usage, FindDC(dc).get());
+  if (dib->bitCount <= 8) b->colours = ReadColourTable(info, *dib, usage, FindDC(dc).get());
   if (bits) *bits = b->Bits();
   return static_cast<HBITMAP>(AddObject(b));
 }
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage) {
-  if (!header) return nullptr;
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, header->biWidth, std::abs(header->biHeight));
+  const std::optional<DibLayout> dib = header ? CheckDibHeader(*header) : std::nullopt;
+  if (!dib) return nullptr;
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, dib->width, dib->height);
   if (bitmap && (init & CBM_INIT) && bits && info) {
-    SetDIBits(dc, bitmap, 0, static_cast<UINT>(std::abs(header->biHeight)), bits, info, usage);
+    SetDIBits(dc, bitmap, 0, static_cast<UINT>(dib->height), bits, info, usage);
   }
   return bitmap;
 }

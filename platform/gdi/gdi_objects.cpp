@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/gdi/dib_header.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/nls/nls.h"
 
@@ -347,15 +348,16 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
 
 HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
   if (!packedDib) return nullptr;
+  // The call is given no size: the block is taken to be as long as its
+  // header says, as the caller promises.
   const auto* info = static_cast<const BITMAPINFO*>(packedDib);
-  const auto& h = info->bmiHeader;
-  if (h.biBitCount > 8 && h.biBitCount != 24 && h.biBitCount != 32) return nullptr;
-  const int colours = h.biBitCount <= 8 ? (h.biClrUsed ? static_cast<int>(h.biClrUsed) : 1 << h.biBitCount) : 0;
-  const auto* bits = static_cast<const BYTE*>(packedDib) + h.biSize + colours * sizeof(RGBQUAD);
+  const std::optional<DibLayout> dib = CheckDibHeader(info->bmiHeader, usage);
+  if (!dib) return nullptr;
+  const auto* bits = static_cast<const BYTE*>(packedDib) + dib->bitsAt;
   void* dest = nullptr;
   HBITMAP temp = CreateDIBSection(nullptr, info, usage, &dest, nullptr, 0);
   if (!temp) return nullptr;
-  SetDIBits(nullptr, temp, 0, static_cast<UINT>(std::abs(h.biHeight)), bits, info, usage);
+  SetDIBits(nullptr, temp, 0, static_cast<UINT>(dib->height), bits, info, usage);
   HBRUSH brush = CreatePatternBrush(temp);
   DeleteObject(temp);
   return brush;

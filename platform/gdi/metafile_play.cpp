@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/dib_header.h"
 #include "platform/gdi/metafile_internal.h"
 
 namespace metafile_internal {
@@ -178,43 +179,25 @@ HBRUSH MakeBrush(UINT style, COLORREF colour, ULONG_PTR hatch) {
 // checked against what the header asks for before anything is made;
 // nullptr when they do not hold it.
 HBITMAP DibFromRecord(ByteReader info, ByteReader bits, UINT usage) {
-  if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) return nullptr;
-  const uint32_t headerSize = info.U32At(0);
-  if (headerSize < 40 || !info.Has(0, headerSize)) return nullptr;
-  BITMAPINFOHEADER h{};
+  const std::optional<DibLayout> layout = ReadDibHeader(std::span(info.data(), info.size()), usage);
+  // Uncompressed only: the masks of BI_BITFIELDS are not carried over.
+  if (!layout || layout->header.biCompression != BI_RGB || layout->imageSize > bits.size()) return nullptr;
+  BITMAPINFOHEADER h = layout->header;
   h.biSize = sizeof(BITMAPINFOHEADER);
-  h.biWidth = LONG(info.U32At(4));
-  h.biHeight = LONG(info.U32At(8));
-  h.biPlanes = info.U16At(12);
-  h.biBitCount = info.U16At(14);
-  h.biCompression = info.U32At(16);
-  h.biClrUsed = info.U32At(32);
-  const int bpp = h.biBitCount;
-  if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biPlanes != 1 ||
-      h.biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
-    return nullptr;
-  // The colour table: biClrUsed entries (all of them when 0) for 8 bits
-  // and fewer; 4 bytes each, or 2-byte palette indexes.
-  uint32_t colours = 0;
-  if (bpp <= 8) {
-    colours = h.biClrUsed ? h.biClrUsed : 1u << bpp;
-    if (colours > (1u << bpp)) return nullptr;
-  }
-  const size_t entryBytes = usage == DIB_PAL_COLORS ? 2 : 4;
-  if (!info.Has(headerSize, size_t(colours) * entryBytes)) return nullptr;
-  const uint64_t stride = (uint64_t(uint32_t(h.biWidth)) * uint64_t(bpp) + 31) / 32 * 4;
-  const uint64_t rows = uint64_t(std::llabs(int64_t(h.biHeight)));
-  if (stride * rows > bits.size()) return nullptr;
+  h.biClrUsed = static_cast<DWORD>(layout->colourCount);
 
   // A BITMAPINFO of our own: the header field by field, the table after it.
+  const size_t tableBytes = layout->colourCount * layout->colourEntrySize;
   std::vector<uint32_t> block((sizeof(BITMAPINFOHEADER) + 256 * 4) / 4, 0);
   std::memcpy(block.data(), &h, sizeof h);
-  if (colours) std::memcpy(reinterpret_cast<BYTE*>(block.data()) + sizeof h, info.data() + headerSize, colours * entryBytes);
+  if (tableBytes) {
+    std::memcpy(reinterpret_cast<BYTE*>(block.data()) + sizeof h, info.data() + layout->colourTableAt, tableBytes);
+  }
   const auto* bmi = reinterpret_cast<const BITMAPINFO*>(block.data());
   void* pixels = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, bmi, usage, &pixels, nullptr, 0);
   if (!dib) return nullptr;
-  SetDIBits(nullptr, dib, 0, UINT(rows), bits.data(), bmi, usage);
+  SetDIBits(nullptr, dib, 0, UINT(layout->height), bits.data(), bmi, usage);
   return dib;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gdi/dib_header.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/metafile.h"
 #include "platform/nls/nls.h"
@@ -101,25 +102,13 @@ void DrawPicture(HDC dc, const Picture& p, const RECT& dest) {
   switch (p.kind) {
     case RichPictureKind::Dib: {
       // A packed DIB: the header, its colours, then the rows.
-      if (p.data.size() >= sizeof(BITMAPINFOHEADER)) {
-        BITMAPINFOHEADER h{};
-        std::memcpy(&h.biSize, p.data.data(), 4);
-        if (h.biSize >= 40 && h.biSize <= p.data.size()) {
-          std::vector<uint8_t> copy(p.data);  // aligned for the header's fields
-          const auto* info = reinterpret_cast<const BITMAPINFO*>(copy.data());
-          const auto& ih = info->bmiHeader;
-          const int bpp = ih.biBitCount;
-          const DWORD colours = ih.biClrUsed ? ih.biClrUsed : (bpp <= 8 ? 1u << bpp : 0);
-          const size_t bitsAt = ih.biSize + size_t{std::min<DWORD>(colours, 256)} * 4 +
-                                (ih.biCompression == 3 && ih.biSize == 40 ? 12 : 0);
-          const int64_t stride = (int64_t{std::abs(ih.biWidth)} * bpp + 31) / 32 * 4;
-          const int64_t need = stride * std::abs(static_cast<int64_t>(ih.biHeight));
-          if (bpp > 0 && need > 0 && bitsAt <= copy.size() && static_cast<uint64_t>(need) <= copy.size() - bitsAt) {
-            drawn = StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
-                                  ih.biWidth, std::abs(ih.biHeight), copy.data() + bitsAt, info, DIB_RGB_COLORS,
-                                  SRCCOPY) != 0;
-          }
-        }
+      if (const std::optional<DibLayout> dib = ReadPackedDib(p.data)) {
+        std::vector<uint32_t> copy((p.data.size() + 3) / 4);  // aligned for the header's fields
+        std::memcpy(copy.data(), p.data.data(), p.data.size());
+        const auto* bytes = reinterpret_cast<const BYTE*>(copy.data());
+        drawn = StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0,
+                              dib->width, dib->height, bytes + dib->bitsAt, reinterpret_cast<const BITMAPINFO*>(bytes),
+                              DIB_RGB_COLORS, SRCCOPY) != 0;
       }
       break;
     }

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "platform/display/x11/x11_display.h"
+#include "platform/gdi/dib_header.h"
 #include "platform/kernel/png_limits.h"
 
 namespace display::x11 {
 namespace {
 
-constexpr uint32_t kRgb = 0, kBitFields = 3;
-constexpr int64_t kMostPixels = 64LL * 1024 * 1024;  // a bound on what either side may claim
+constexpr uint32_t kRgb = 0;
 
 void WriteLe32(std::vector<BYTE>& out, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<BYTE>(v >> (8 * i));
@@ -82,21 +82,13 @@ bool WritePng(const DibRows& dib, std::vector<unsigned char>& png) {
 }  // namespace
 
 bool DibToPng(const std::vector<BYTE>& dib, std::vector<unsigned char>& png) {
-  ByteReader r(dib.data(), dib.size());
-  const uint32_t headerSize = r.U32At(0);
-  const int32_t width = r.I32At(4), height = r.I32At(8);
-  const uint16_t bits = r.U16At(14);
-  const uint32_t compression = r.U32At(16);
-  if (headerSize < 40 || width <= 0 || height == 0 || (bits != 24 && bits != 32)) return false;
-  if (compression != kRgb && !(compression == kBitFields && bits == 32)) return false;
-  const int64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
-  if (static_cast<int64_t>(width) * rows > kMostPixels) return false;
-  uint64_t offset = headerSize + (compression == kBitFields && headerSize == 40 ? 12 : 0);
-  offset += static_cast<uint64_t>(r.U32At(32)) * 4;  // colours listed though not needed
-  const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
-  if (!r.Has(offset, stride * static_cast<uint64_t>(rows))) return false;
-  // Bottom-up unless the height is negative.
-  return WritePng(DibRows{r.data() + offset, stride, width, rows, bits / 8, height < 0}, png);
+  const std::optional<DibLayout> layout = ReadPackedDib(dib);
+  // Colours listed beside 24 or 32 bits are not needed; the masks of 32
+  // bits are taken to be the usual ones.
+  if (!layout || (layout->bitCount != 24 && layout->bitCount != 32)) return false;
+  return WritePng(DibRows{dib.data() + layout->bitsAt, layout->stride, layout->width, layout->height,
+                          layout->bitCount / 8, !layout->bottomUp},
+                  png);
 }
 
 bool PngToDib(const std::vector<unsigned char>& bytes, std::vector<BYTE>& dib) {
@@ -114,7 +106,8 @@ bool PngToDib(const std::vector<unsigned char>& bytes, std::vector<BYTE>& dib) {
   png_set_read_fn(p, &source, OnPngRead);
   png_read_info(p, info);
   const png_uint_32 width = png_get_image_width(p, info), height = png_get_image_height(p, info);
-  if (static_cast<int64_t>(width) * height > kMostPixels) png_error(p, "too large");
+  // A picture from another program is held to the same bound as a DIB.
+  if (static_cast<int64_t>(width) * height > kMaxDibPixels) png_error(p, "too large");
   // Any PNG becomes 8-bit blue-green-red-alpha.
   png_set_expand(p);
   png_set_strip_16(p);
