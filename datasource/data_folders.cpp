@@ -1,10 +1,15 @@
 #include "datasource/data_folders.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
+#include <string>
 #include <mutex>
 #include <optional>
 
 #include "foundation/settings/process_settings.h"
+#include "foundation/system/app_folders.h"
 #include "platform/kernel/kernel.h"
 
 namespace {
@@ -76,3 +81,22 @@ void SetDataFolder(DataFolder kind, const AString& folder) {
 }
 
 AString DataFilePath(DataFolder kind, const AString& name) { return GetDataFolder(kind) + name; }
+
+bool MakeMissingFolder(const AString& folder) {
+  std::string path = folder.GetData();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  if (MakePrivateFolder(path)) return true;
+  if (!errno) errno = ENOTDIR;
+  return false;
+}

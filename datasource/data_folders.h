@@ -14,3 +14,8 @@ AString GetDataFolder(DataFolder kind);
 void SetDataFolder(DataFolder kind, const AString& folder);
 // The folder joined with a name ("%s%s").
 AString DataFilePath(DataFolder kind, const AString& name);
+// Makes a folder that does not exist yet, with its missing parents (the
+// per-user data folders of a fresh profile are made when first written
+// to); an existing one is left as it is. False, with errno telling why,
+// when it is not a folder afterwards.
+bool MakeMissingFolder(const AString& folder);

@@ -1,13 +1,18 @@
 #include "datasource/replace_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "datasource/data_folders.h"
 #include "foundation/string/file_records.h"
 #include "platform/kernel/kernel.h"
 
 int ReplaceFileWithBytes(const char* path, std::span<const uint8_t> bytes) {
   if (!path || !*path) return 0;
+  if (const char* slash = std::strrchr(path, '/'); slash && slash != path &&
+                                                     !MakeMissingFolder(AString(static_cast<int>(slash - path), path)))
+    return 0;
   const std::string temp = std::string(path) + ".~" + std::to_string(GetCurrentProcessId());
   FILE* file = OpenFile(temp.c_str(), "wb").release();
   if (!file) return 0;

@@ -7,5 +7,6 @@
 #include <span>
 
 // 1 when every byte was written and the file replaced; 0 otherwise (the
-// temporary file removed, the old file untouched).
+// temporary file removed, the old file untouched). The folder it goes in is
+// made when it does not exist yet.
 int ReplaceFileWithBytes(const char* path, std::span<const uint8_t> bytes);

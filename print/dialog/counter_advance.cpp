@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <map>
 
 #include "datasource/counter/counter_text.h"
 #include "datasource/counter_file.h"
 #include "datasource/data_folders.h"
+#include "document/layout_shell.h"
 #include "fields/model/field_data.h"
 #include "fields/model/field_kinds.h"
 #include "fields/services/field_services.h"
@@ -52,14 +56,55 @@ CounterFolderLock::~CounterFolderLock() {
 
 bool CounterFolderLock::Take() {
   if (fd_ >= 0) return true;
+  folderError_ = 0;
   const AString folder = GetDataFolder(DataFolder::kCounters);
+  if (!MakeMissingFolder(folder)) {
+    folderError_ = errno ? errno : ENOTDIR;
+    return false;
+  }
   const int fd = ::open(folder.GetData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    folderError_ = errno;
+    return false;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return false;
   }
   fd_ = fd;
+  return true;
+}
+
+AString CounterLockFailure(const CounterFolderLock& lock) {
+  CLayoutShell* shell = LayoutShell();
+  if (!lock.FolderError())
+    return shell->TranslateUiString("The counter files are in use by another print run; try again when it is done.");
+  AString text;
+  text.Format(shell->TranslateUiString("The counter files folder %s cannot be opened: %s").GetData(),
+              GetDataFolder(DataFolder::kCounters).GetData(), std::strerror(lock.FolderError()));
+  return text;
+}
+
+bool CreateMissingCounterFiles(const CFieldList& fields, AString* reason) {
+  for (const auto& f : fields) {
+    if (f->dataSourceType != static_cast<int16_t>(DataSourceType::kCounterFile) || f->counterFile.IsEmpty()) continue;
+    if (!f->IsKind(FieldKind::kText) && !f->IsKind(FieldKind::kBarcode)) continue;
+    const AString path = CounterPath(*f);
+    struct stat st{};
+    if (::stat(path.GetData(), &st) == 0 || errno != ENOENT) continue;
+    CCounterFileData data;
+    GetFieldData(data.value, *f);
+    if (data.value.IsWide()) data.value.ConvertToMultiByte(GetFieldDataCodePage(*f, nullptr));
+    // A field without a value has no number to start from: its file stays
+    // missing and the run says it cannot be read.
+    if (data.value.IsEmpty()) continue;
+    errno = 0;
+    if (!WriteCounterFile(path.GetData(), data)) {
+      reason->Format(LayoutShell()->TranslateUiString("The counter file %s could not be made: %s").GetData(),
+                     path.GetData(), std::strerror(errno ? errno : EIO));
+      return false;
+    }
+  }
   return true;
 }
 

@@ -17,13 +17,28 @@ class CounterFolderLock {
   ~CounterFolderLock();
   CounterFolderLock(const CounterFolderLock&) = delete;
   CounterFolderLock& operator=(const CounterFolderLock&) = delete;
-  // False when another run holds the lock or the folder cannot be opened.
+  // False when another run holds the lock or the folder cannot be opened
+  // (FolderError() then tells why). A folder not made yet is made.
   bool Take();
   bool Held() const { return fd_ >= 0; }
+  // The system's error when the folder could not be opened or made; 0 when
+  // the lock was taken or another run holds it.
+  int FolderError() const { return folderError_; }
 
  private:
   int fd_ = -1;
+  int folderError_ = 0;
 };
+
+// The message of a lock that could not be taken: another run holds it, or
+// the folder cannot be opened (with the system's reason).
+AString CounterLockFailure(const CounterFolderLock& lock);
+
+// Counter files that the layout's fields name and that do not exist yet are
+// made, each starting at its field's own value: a new counter (the shipped
+// examples', a layout's on a fresh profile) starts where the layout says.
+// False with the reason when one could not be made.
+bool CreateMissingCounterFiles(const CFieldList& fields, AString* reason);
 
 // True when a field of the list takes its value from a counter file and
 // steps it.

@@ -522,15 +522,18 @@ int CPrintJobDlg::RunPrint(int request, int page, HDC dc, int imageDpi) {
   job_->Prepare(setup, printList_);
 
   // Counters: every stepped counter file is read before the run, and the
-  // folder is held until the run has stepped them.
+  // folder is held until the run has stepped them. Only printing and print
+  // to file step them; pictures and the preview show the labels the next
+  // print will print. A counter file not made yet starts at its field's value.
   const bool advances = mode == PrintMode::kPrinter || mode == PrintMode::kFile;
   CounterFolderLock counterLock;
-  if (advances && UsesSteppedCounterFiles(m_pDoc->fieldList)) {
+  {
     AString reason;
-    if (!counterLock.Take()) {
-      reason = shell->TranslateUiString("The counter files are in use by another print run; try again when it is done.");
+    if (advances && UsesSteppedCounterFiles(m_pDoc->fieldList)) {
+      if (!counterLock.Take()) reason = CounterLockFailure(counterLock);
+      else if (CreateMissingCounterFiles(m_pDoc->fieldList, &reason)) CounterFilesReadable(m_pDoc->fieldList, &reason);
     } else {
-      CounterFilesReadable(m_pDoc->fieldList, &reason);
+      CreateMissingCounterFiles(m_pDoc->fieldList, &reason);
     }
     if (!reason.IsEmpty()) {
       shell->UiMessageBox(reason.GetData(), MB_OK | MB_ICONEXCLAMATION);

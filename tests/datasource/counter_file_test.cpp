@@ -45,6 +45,23 @@ TEST(CounterFile, ValueAndDescriptionRoundTrip) {
   EXPECT_STREQ(back.description.GetData(), "Pallet labels");
 }
 
+// A fresh profile has no counter files folder yet: the first counter written
+// makes it (and a missing parent); a file standing where the folder should
+// be is a failure, and nothing is written.
+TEST(CounterFile, TheFolderIsMadeWhenItIsNotThereYet) {
+  TempFolder dir;
+  const std::string path = dir.File("profile/CounterFiles/lot.cntr");
+  CCounterFileData data;
+  data.value = "LOT-0001";
+  ASSERT_EQ(WriteCounterFile(path.c_str(), data), 1);
+  CCounterFileData back;
+  ASSERT_EQ(ReadCounterFileContent(path.c_str(), &back), 1);
+  EXPECT_STREQ(back.value.GetData(), "LOT-0001");
+  WriteBytes(dir.File("blocked"), kCounter001);
+  EXPECT_EQ(WriteCounterFile(dir.File("blocked/lot.cntr").c_str(), data), 0);
+  EXPECT_EQ(ReadBytes(dir.File("blocked")), kCounter001);
+}
+
 TEST(CounterFile, EveryTruncationIsRefused) {
   TempFolder dir;
   const std::string path = dir.File("t.cntr");

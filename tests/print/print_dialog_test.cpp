@@ -5,6 +5,7 @@
 // counter files that cannot be read or are in use.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +227,57 @@ TEST_F(PrintDialogRun, UnreadableOrBusyCounterFilesStopTheRun) {
     if (busy) EXPECT_EQ(CounterValue(), AssetNumber(500));
     else EXPECT_EQ(fs::file_size(CounterPath()), 6u);
   }
+}
+
+// On a fresh profile the counter files folder is not there yet: the asset
+// tag prints from its own first number, the folder and the counter file are
+// made, and the counter goes on after the run. A folder that cannot be
+// opened (here a file stands where it should be) is said to be so, not to
+// be in use.
+TEST_F(PrintDialogRun, CountersStartOnAFreshProfile) {
+  const std::string fresh = cups_test::ServerFolder() + "/fresh_profile";
+  fs::remove_all(fresh);
+  const std::string counters = fresh + "/CounterFiles/";
+  SetDataFolder(DataFolder::kCounters, AString(counters.c_str()));
+  CRvoDoc doc;
+  Load(doc, "pdf");
+  const DEVMODEA dm = print_test::SheetMode(doc.labelSetup, true);
+  DialogScript script;
+  int result = -1;
+  CPrintJobDlg dialog;
+  script.Then([&](HWND window) {
+    ::SetDlgItemTextA(window, IDC_PRINT_QUANTITY, "2");
+    result = dialog.RunPrint(0, 0, nullptr, 203);
+    Press(window, IDCANCEL);
+  });
+  dialog.m_pDoc = &doc;
+  dialog.m_printerSettings = &dm;
+  dialog.DoModal();
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(recorded_.shell().shownMessages.empty())
+      << (recorded_.shell().shownMessages.empty() ? "" : recorded_.shell().shownMessages.front());
+  ASSERT_TRUE(cups_test::WaitForOutput("pdf"));
+  const auto pages = print_test::ReadPdfPages(cups_test::OutputOf("pdf"), 300);
+  ASSERT_EQ(pages.size(), 2u);
+  // The layout's own number, ASSET-000123, and the one after it.
+  for (int p = 0; p < 2; ++p) EXPECT_EQ(DataMatrixIn(pages[p], RECT{0, 0, 260, 400}), AssetNumber(123 + p));
+  EXPECT_EQ(print_test::AssetCounterValue(counters), AssetNumber(125));
+
+  fs::remove_all(fresh);
+  { std::ofstream(fresh) << "not a folder"; }
+  SetDataFolder(DataFolder::kCounters, AString((fresh + "/CounterFiles/").c_str()));
+  recorded_.shell().shownMessages.clear();
+  fs::remove(cups_test::OutputOf("pdf"));
+  CRvoDoc again;
+  Load(again, "pdf");
+  EXPECT_EQ(RunDialog(again, nullptr), 0);
+  ASSERT_EQ(recorded_.shell().shownMessages.size(), 1u);
+  const std::string& said = recorded_.shell().shownMessages[0];
+  EXPECT_NE(said.find("cannot be opened"), std::string::npos) << said;
+  EXPECT_NE(said.find(fresh + "/CounterFiles"), std::string::npos) << said;
+  EXPECT_EQ(said.find("in use"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(cups_test::OutputOf("pdf")));
+  fs::remove(fresh);
 }
 
 // The run's main thread lets harmless messages through while it prints:
