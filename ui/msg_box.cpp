@@ -24,6 +24,30 @@ SIZE WindowSizeOf(HWND window) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+// The width the caption needs to be read whole: its text in the font it is
+// drawn in (the skin's in another language, else the desktop's bold caption
+// font), a quarter more for a window manager whose title font is larger,
+// and room for the caption's icon and buttons.
+int CaptionWidth(HDC dc, HWND box, const AString& skinCaption) {
+  SIZE text{0, 0};
+  if (!IsEnglishUi()) {
+    UiTextScope scope(dc, UiMessageFont());
+    text = MeasureUiText(dc, skinCaption);
+  } else {
+    char16_t caption[256] = {};
+    const int length = GetWindowTextW(box, reinterpret_cast<LPWSTR>(caption), 256);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    const HGDIOBJ old = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(caption), length, &text);
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  return text.cx * 5 / 4 + 5 * GetSystemMetrics(SM_CYCAPTION);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMsgBoxDlg, CSkinDialog)
@@ -81,8 +105,10 @@ BOOL CMsgBoxDlg::OnInitDialog() {
   int lineHeight = 16;
   int widest = 0;
   int total = 0;
+  int captionWidth = 0;
   {
     CClientDC dc(this);
+    captionWidth = CaptionWidth(dc, m_hWnd, skin_.CaptionText());
     UiTextScope scope(dc, UiMessageFont());
     LayOutLines(dc, &widest, &total, &lineHeight);
   }
@@ -101,7 +127,9 @@ BOOL CMsgBoxDlg::OnInitDialog() {
   }
 
   // The sizes are those of the client area; the frame is added around them.
-  const int clientWidth = std::max(widest + 2 * bh, minimumWidth);
+  // A short text under a long caption: the box is as wide as the caption
+  // needs, so that no frame clips it.
+  const int clientWidth = std::max({widest + 2 * bh, minimumWidth, captionWidth});
   const int clientHeight = total + lineHeight * 5 / 2 + bh * 5 / 2;
   RECT frame{0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());

@@ -343,3 +343,46 @@ TEST(ShellMessages, TextAndNumberInTheDesignersBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long caption over a short text is read whole: its caption band shows as
+// many pixels of the caption's text as the same caption over a text wide
+// enough to leave it room (a clipped or shortened caption shows fewer), in
+// the desktop's caption (English) and in the skin's (Chinese).
+TEST(MsgBoxCaption, ALongCaptionOverAShortTextIsShownWhole) {
+  for (const int language : {kUiEnglish, kUiChineseSimplified}) {
+    LanguageScope scope(language);
+    const std::string suffix = language == kUiEnglish ? "en" : "zh";
+    SCOPED_TRACE(suffix);
+    const AString caption = TranslateUiString("Add Data Source");
+    // The caption's text pixels between the frame and the caption's buttons.
+    auto captionPixels = [&](const AString& text, const std::string& picture) {
+      Script script;
+      script.picture = picture;
+      int count = 0;
+      script.act = [&](HWND box) {
+        const uitest::Picture shot = uitest::CaptureWindow(box);
+        RECT window{};
+        ::GetWindowRect(box, &window);
+        POINT client{0, 0};
+        ::ClientToScreen(box, &client);
+        const int frame = client.x - window.left, bottom = client.y - window.top;
+        // The caption's white text, smoothed into the dark band.
+        auto light = [](uint32_t p) { return ((p >> 16) & 0xFF) >= 0xC0 && ((p >> 8) & 0xFF) >= 0xC0 && (p & 0xFF) >= 0xC0; };
+        // Inside the band: its edges are drawn light in the frame's colours.
+        for (int y = frame + 2; y < bottom - 2; ++y)
+          for (int x = frame + 2; x < shot.width - 4 * (bottom - frame); ++x) count += light(shot.At(x, y)) ? 1 : 0;
+        Press(box, IDOK);
+      };
+      EXPECT_EQ(RunBox(script, text, kMsgBoxOk, -1, caption), 1);
+      return count;
+    };
+    const int shortText = captionPixels("OK?", "msgbox_long_caption_" + suffix + ".png");
+    const int wideText = captionPixels(AString(std::string(120, 'W').c_str()), "msgbox_long_caption_wide_" + suffix + ".png");
+    EXPECT_GT(wideText, 100) << "the caption's text is drawn";
+    EXPECT_EQ(shortText, wideText) << "the caption is shown whole over a short text";
+  }
+}
+
+}  // namespace
