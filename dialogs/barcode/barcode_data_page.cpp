@@ -429,14 +429,7 @@ void CBarcodeDataPage::OnMicroModeChanged() {
 void CBarcodeDataPage::OnRotationChanged() { rotationTouched_ = true; }
 
 void CBarcodeDataPage::OnRollover() {
-  CRolloverDlg dialog(this);
-  dialog.m_rollover = field_->rollover;
-  dialog.m_limit = field_->rolloverLimit;
-  dialog.m_resetTo = field_->rolloverResetTo;
-  if (dialog.DoModal() != IDOK) return;
-  field_->rollover = static_cast<uint8_t>(dialog.m_rollover);
-  field_->rolloverLimit = dialog.m_limit;
-  field_->rolloverResetTo = dialog.m_resetTo;
+  EditRollover(this, field_->rollover, field_->rolloverLimit, field_->rolloverResetTo);
 }
 
 void CBarcodeDataPage::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {

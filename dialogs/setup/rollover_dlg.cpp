@@ -68,3 +68,15 @@ void CRolloverDlg::OnOK() {
   }
   EndDialog(IDOK);
 }
+
+bool EditRollover(CWnd* parent, uint8_t& rollover, AString& limit, AString& resetTo) {
+  CRolloverDlg dialog(parent);
+  dialog.m_rollover = rollover;
+  dialog.m_limit = limit;
+  dialog.m_resetTo = resetTo;
+  if (dialog.DoModal() != IDOK) return false;
+  rollover = static_cast<uint8_t>(dialog.m_rollover);
+  limit = dialog.m_limit;
+  resetTo = dialog.m_resetTo;
+  return true;
+}

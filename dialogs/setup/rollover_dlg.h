@@ -3,6 +3,8 @@
 // before DoModal and takes them back only when it returns IDOK.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/controls/bitmap_buttons.h"
 #include "ui/skin_dialog.h"
 #include "foundation/string/astring.h"
@@ -31,3 +33,7 @@ class CRolloverDlg : public CSkinDialog {
   CTipButton limitTip_;
   CTipButton resetTip_;
 };
+
+// The dialog on a field's three rollover members, which take its values only
+// when it ends with OK; true then.
+bool EditRollover(CWnd* parent, uint8_t& rollover, AString& limit, AString& resetTo);

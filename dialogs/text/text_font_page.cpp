@@ -37,16 +37,8 @@ BOOL CTextFontPage::OnInitDialog() {
 }
 
 void CTextFontPage::OnRollover() {
-  auto* field = dynamic_cast<CTextField*>(m_context.field);
-  if (!field) return;
-  CRolloverDlg dialog(this);
-  dialog.m_rollover = field->rollover;
-  dialog.m_limit = field->rolloverLimit;
-  dialog.m_resetTo = field->rolloverResetTo;
-  if (dialog.DoModal() != IDOK) return;
-  field->rollover = static_cast<uint8_t>(dialog.m_rollover);
-  field->rolloverLimit = dialog.m_limit;
-  field->rolloverResetTo = dialog.m_resetTo;
+  if (auto* field = dynamic_cast<CTextField*>(m_context.field))
+    EditRollover(this, field->rollover, field->rolloverLimit, field->rolloverResetTo);
 }
 
 BOOL CTextFontPage::OnKillActive() {
