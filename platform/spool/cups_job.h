@@ -10,6 +10,8 @@
 
 #include <cups/cups.h>
 
+#include "platform/spool/cups_connection.h"
+
 namespace spool {
 
 struct JobOption {
@@ -39,7 +41,7 @@ class CupsJob {
 
   cups_dest_t* dest_ = nullptr;
   cups_dinfo_t* info_ = nullptr;
-  http_t* http_ = nullptr;
+  UniqueHttp http_;
   int id_ = 0;
   bool documentOpen_ = false;
   bool finished_ = false;

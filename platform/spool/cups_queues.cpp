@@ -13,6 +13,8 @@
 
 #include <cups/cups.h>
 
+#include "platform/spool/cups_connection.h"
+
 namespace spool {
 namespace {
 
@@ -81,7 +83,7 @@ void ReadPpd(const std::string& queue, CupsCapabilities& caps) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), &std::fclose);
   if (!file) return;
   const std::string resource = "/printers/" + queue + ".ppd";
-  if (cupsGetFd(CUPS_HTTP_DEFAULT, resource.c_str(), fileno(file.get())) != HTTP_STATUS_OK) return;
+  if (cupsGetFd(QueryConnection(), resource.c_str(), fileno(file.get())) != HTTP_STATUS_OK) return;
   std::rewind(file.get());
   char line[1024];
   static constexpr std::string_view kResolution = "*Resolution ";
@@ -140,7 +142,8 @@ std::vector<std::string> StringsOf(ipp_attribute_t* attribute) {
 }
 
 std::optional<CupsCapabilities> Ask(cups_dest_t* dest, std::string* error) {
-  UniqueInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+  http_t* const server = QueryConnection();
+  UniqueInfo info(cupsCopyDestInfo(server, dest));
   if (!info) {
     if (error) *error = cupsLastErrorString();
     return std::nullopt;
@@ -151,25 +154,25 @@ std::optional<CupsCapabilities> Ask(cups_dest_t* dest, std::string* error) {
   // size): cupsGetDestMediaDefault answers the first size of the list on
   // queues whose media come from a PPD.
   const std::vector<std::string> byDefault =
-      StringsOf(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.get(), "media"));
-  if (!byDefault.empty() && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info.get(), byDefault.front().c_str(),
+      StringsOf(cupsFindDestDefault(server, dest, info.get(), "media"));
+  if (!byDefault.empty() && cupsGetDestMediaByName(server, dest, info.get(), byDefault.front().c_str(),
                                                    CUPS_MEDIA_FLAGS_DEFAULT, &size))
     caps.defaultMedia = MediaOf(size);
-  else if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
+  else if (cupsGetDestMediaDefault(server, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size))
     caps.defaultMedia = MediaOf(size);
-  const int mediaCount = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
+  const int mediaCount = cupsGetDestMediaCount(server, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
   for (int i = 0; i < mediaCount; ++i)
-    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+    if (cupsGetDestMediaByIndex(server, dest, info.get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
       caps.media.push_back(MediaOf(size));
-  ipp_attribute_t* resolutions = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info.get(), "printer-resolution");
+  ipp_attribute_t* resolutions = cupsFindDestSupported(server, dest, info.get(), "printer-resolution");
   caps.resolutions = ResolutionsOf(resolutions);
   caps.resolutionPairs = PairsOf(resolutions);
   const std::vector<int> defaults =
-      ResolutionsOf(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.get(), "printer-resolution"));
+      ResolutionsOf(cupsFindDestDefault(server, dest, info.get(), "printer-resolution"));
   caps.defaultResolution = !defaults.empty() ? defaults.front() : caps.resolutions.empty() ? 0 : caps.resolutions.back();
-  caps.sources = StringsOf(cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info.get(), "media-source"));
+  caps.sources = StringsOf(cupsFindDestSupported(server, dest, info.get(), "media-source"));
   const std::vector<std::string> source =
-      StringsOf(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.get(), "media-source"));
+      StringsOf(cupsFindDestDefault(server, dest, info.get(), "media-source"));
   caps.defaultSource = source.empty() ? std::string() : source.front();
   ReadPpd(dest->name, caps);
   return caps;
@@ -188,9 +191,10 @@ Cache& TheCache() {
 
 std::vector<CupsQueue> CupsQueues(std::string* error) {
   DestList list;
-  list.count = cupsGetDests2(CUPS_HTTP_DEFAULT, &list.dests);
+  list.count = cupsGetDests2(QueryConnection(), &list.dests);
   std::vector<CupsQueue> out;
-  if (list.count <= 0 && error) *error = cupsLastErrorString();
+  if (list.count > 0 && cupsLastError() <= IPP_STATUS_OK_CONFLICTING) ServerAnswered();
+  else if (error) *error = cupsLastErrorString();
   for (int i = 0; i < list.count; ++i) {
     const cups_dest_t& d = list.dests[i];
     if (d.instance) continue;  // instances are option sets of a queue, not queues
@@ -212,7 +216,7 @@ std::optional<CupsCapabilities> CupsCapabilitiesOf(const std::string& name, std:
     std::lock_guard hold(cache.lock);
     if (auto it = cache.byQueue.find(name); it != cache.byQueue.end()) return it->second;
   }
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+  cups_dest_t* dest = cupsGetNamedDest(QueryConnection(), name.c_str(), nullptr);
   if (!dest) {
     if (error) *error = cupsLastErrorString();
     return std::nullopt;

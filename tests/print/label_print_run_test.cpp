@@ -2,7 +2,13 @@
 // print server's queues, to print files and to picture files, each output
 // read back (libcups' raster reader, poppler, the picture codecs) and every
 // symbol decoded by zxing-cpp to the value it has on its label.
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -437,6 +443,73 @@ TEST_F(LabelPrintRun, LabelsLargerThanThePrintableAreaAreRefusedBeforePrinting) 
     }
   EXPECT_FALSE(fs::exists(cups_test::OutputOf("pdf")));
   EXPECT_FALSE(fs::exists(cups_test::OutputOf("raster")));
+}
+
+// A print server that stops answering during a run (stopped by a signal,
+// as a hung server is): the run fails soon with its reason instead of
+// waiting for the system's minute, and the unfinished job is cancelled once
+// the server answers again, so it never prints half.
+TEST_F(LabelPrintRun, AServerThatStopsDuringARunFailsItAndTheJobIsCancelledWhenItIsBack) {
+  const std::string pid = cups_test::Run("pgrep -f '" + cups_test::ServerFolder() + "/etc/cupsd.conf'");
+  ASSERT_FALSE(pid.empty());
+  const int server = std::stoi(pid);
+  // The server stops once the run's job is created (its request logged).
+  const auto createdJobs = [] {
+    const std::string log = print_test::ReadBytes(cups_test::AccessLog());
+    size_t n = 0;
+    for (size_t at = log.find("Create-Job"); at != std::string::npos; at = log.find("Create-Job", at + 1)) ++n;
+    return n;
+  };
+  // On a loaded machine the log may tell of the job only after the run has
+  // finished it (the run then succeeds): such a trial did not stop the
+  // server during the run, and another is made.
+  for (int trial = 1;; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    recorded_.shell().shownMessages.clear();
+    const int jobBefore = print_test::NewestJob("pdf");
+    const size_t createdBefore = createdJobs();
+    std::atomic<bool> runEnded{false}, stopped{false}, resumedByWatchdog{false};
+    std::thread stopper([&] {
+      for (int i = 0; i < 3000 && !runEnded; ++i) {
+        if (createdJobs() > createdBefore) {
+          ::kill(server, SIGSTOP);
+          stopped = true;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      // A run still waiting after half a minute would wait for the server:
+      // it is let go, and the test fails.
+      for (int i = 0; i < 300 && !runEnded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!runEnded) resumedByWatchdog = true;
+      ::kill(server, SIGCONT);
+    });
+    Layout l = Load("asset_tag");
+    const auto start = std::chrono::steady_clock::now();
+    const int result = Print(l, "pdf", PrintMode::kPrinter, 20, "", true);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    runEnded = true;
+    stopper.join();
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(resumedByWatchdog) << "the run waited for the stopped server";
+    if (result == 1 && trial < 5) continue;
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(recorded_.shell().shownMessages.empty());
+    // For the log, not checked: how long the run took to give up, and why.
+    std::printf("run gave up after %lld ms: %s\n", static_cast<long long>(took.count()),
+                recorded_.shell().shownMessages.front().c_str());
+    // The server answers again; the run's job ends cancelled.
+    const int job = print_test::NewestJob("pdf");
+    ASSERT_GT(job, jobBefore);
+    ipp_jstate_t state = print_test::JobState("pdf", job);
+    for (int i = 0; i < 200 && state != IPP_JSTATE_CANCELED; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      state = print_test::JobState("pdf", job);
+    }
+    EXPECT_EQ(state, IPP_JSTATE_CANCELED);
+    EXPECT_EQ(CounterValue(), "ASSET-000500");
+    break;
+  }
 }
 
 }  // namespace
