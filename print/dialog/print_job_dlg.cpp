@@ -1,8 +1,11 @@
 #include "print/dialog/print_job_dlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "ui/controls/input_helpers.h"
 #include "ui/open_dialog/mru_file_dlg.h"
@@ -10,6 +13,7 @@
 #include "datasource/field_sources.h"
 #include "document/core/rvo_doc.h"
 #include "document/layout_shell.h"
+#include "document/sizes/field_sizes.h"
 #include "fields/draw/field_draw.h"
 #include "fields/lifecycle/field_lifecycle.h"
 #include "fields/model/field_data.h"
@@ -423,7 +427,12 @@ bool CPrintJobDlg::ChooseOutput(PrintMode mode, int quantity) {
                      filter.c_str(), this);
   dialog.m_section = images ? "PRNT2IMGMRULST" : "PRNT2FILEMRULST";
   dialog.m_ofn.nFilterIndex = images ? static_cast<DWORD>(typeIndex) : 1;
-  const char* title = !images ? "Print To File" : quantity > 1 ? "Select Folder" : "Print To Image";
+  // Several pictures: the quantity's labels, each repeated by the largest
+  // job count of a field.
+  int jobCount = 1;
+  for (const auto& f : m_pDoc->fieldList) jobCount = std::max(jobCount, GetFieldJobCount(*f));
+  const bool several = images && static_cast<long long>(quantity) * jobCount > 1;
+  const char* title = !images ? "Print To File" : several ? "Select Folder" : "Print To Image";
   const AString translated = shell->TranslateUiString(title);
   dialog.m_ofn.lpstrTitle = translated.GetData();
   const INT_PTR result = dialog.DoModal();
@@ -443,18 +452,15 @@ bool CPrintJobDlg::ChooseOutput(PrintMode mode, int quantity) {
     shell->WriteProfileInt("Config", "Print2ImageFileType", chosen);
     shell->WriteProfileInt("Config", "Print2ImageColors", colours);
     ctx.imageResolution = m_pDoc->labelSetup.dpiX;
-    if (quantity > 1) {
-      // The numbered pictures go into the folder of the chosen name, named
-      // after the layout.
-      AString folder;
-      SplitPath(path.GetData(), &folder, nullptr, nullptr);
-      // No folder: the working folder, unless the name sits at the root.
-      path = folder.IsEmpty() && path.GetData()[0] != '/' ? AString(".") : folder;
-      path += "/";
+    ctx.severalImages = several;
+    std::error_code ec;
+    if (several && std::filesystem::is_directory(path.GetData(), ec)) {
+      // A folder chosen: the numbered pictures are named after the layout.
+      // A name typed is their name (numbered, with the format's extension).
+      if (path.GetData()[path.GetLength() - 1] != '/') path += "/";
       path += name;
-    } else {
-      ctx.quantity = 1;
     }
+    if (quantity <= 1) ctx.quantity = 1;
   }
   ctx.layoutPath = path;
   job_->outputPath = path;

@@ -231,6 +231,9 @@ int CLabelPrinterJob::Run(HWND parent) {
         ctx_.labelsToPrint = counts.labelsToPrint;
         ctx_.totalPositions = counts.totalPositions;
         ctx_.pageCount = counts.pages;
+        // Every label of a run that writes more than one is a picture of
+        // its own, also when one label is repeated by a field's job count.
+        if (ctx_.mode == PrintMode::kImages && counts.labelsToPrint > 1) ctx_.severalImages = true;
         result = RunPages();
       }
       // Closed after an abort as after a finished run.

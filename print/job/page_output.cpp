@@ -1,8 +1,10 @@
 #include "print/job/page_output.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
 
 #include "document/layout_shell.h"
 #include "document/render/image_export.h"
@@ -91,9 +93,20 @@ bool EncodableOrSaid(CPrintJob& job, const CBarcodeField& field) {
 }  // namespace
 
 AString ImageFileName(const CPrintJob& job) {
-  if (!job.severalImages) return job.layoutPath;
+  // The path's picture extension, when it has one, gives way to the
+  // format's: "tag.png" numbers as "tag_1.png", and a name typed without
+  // one still gets it.
+  std::string stem = job.layoutPath.GetData();
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && stem.find('/', dot) == std::string::npos) {
+    const std::string given = stem.substr(dot + 1);
+    for (const ImageFormatExtension& e : kImageFormatExtensions)
+      if (e.code != 0 && strcasecmp(given.c_str(), e.text) == 0) stem.resize(dot);
+  }
+  const AString extension = GetImageFormatExtension(job.imageFormat);
   AString name;
-  name.Format("%s_%d.%s", job.layoutPath.GetData(), job.labelsDone, GetImageFormatExtension(job.imageFormat).GetData());
+  if (job.severalImages) name.Format("%s_%d.%s", stem.c_str(), job.labelsDone, extension.GetData());
+  else name.Format("%s.%s", stem.c_str(), extension.GetData());
   return name;
 }
 

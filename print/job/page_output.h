@@ -51,6 +51,8 @@ int PageEndOutput(CPrintJob& job, int repeat, int copies, FILE*);
 int FieldOutput(CPrintJob& job, CField& field, int number, FILE*);
 int BarcodeFieldOutput(CPrintJob& job, CField& field, int number, FILE*);
 
-// The name of the picture file of a page in mode 2: "<path>_<labels done>.<ext>"
-// for several pictures, else the path itself.
+// The name of the picture file of a page in mode 2, the one rule of every
+// route: "<path>_<labels done>.<ext>" when the run writes several pictures,
+// else "<path>.<ext>"; a picture extension the path ends in is replaced by
+// the format's.
 AString ImageFileName(const CPrintJob& job);

@@ -219,6 +219,20 @@ int NewestJob(const std::string& queue) {
   return newest;
 }
 
+GreyPage GreyOfRgb(const document_test::Rgb& rgb) {
+  GreyPage page;
+  page.width = rgb.width;
+  page.height = rgb.height;
+  for (size_t i = 0; i + 2 < rgb.bytes.size(); i += 3)
+    page.pixels.push_back(static_cast<uint8_t>((rgb.bytes[i] + rgb.bytes[i + 1] + rgb.bytes[i + 2]) / 3));
+  return page;
+}
+
+GreyPage ReadPictureFile(const std::string& path) {
+  const auto read = document_test::ReadWithImageMagick(path);
+  return read ? GreyOfRgb(*read) : GreyPage{};
+}
+
 std::string AssetNumber(int n) {
   char text[32];
   std::snprintf(text, sizeof text, "ASSET-%06d", n);

@@ -13,6 +13,7 @@
 
 #include "fields/services/label_setup.h"
 #include "platform/spool/devmode.h"
+#include "tests/document/export_oracles.h"
 
 namespace print_test {
 
@@ -40,6 +41,11 @@ struct Run {
   int Width() const { return last - first + 1; }
 };
 std::vector<Run> BlackRuns(const GreyPage& page, int y);
+// A picture in grey, each pixel the mean of its three colours.
+GreyPage GreyOfRgb(const document_test::Rgb& rgb);
+// A picture file read by ImageMagick, in grey; an empty page when it cannot
+// be read.
+GreyPage ReadPictureFile(const std::string& path);
 // The printer's settings for a layout: its sheet as a custom paper, or
 // Letter, at the layout's resolution.
 DEVMODEA SheetMode(const CLabelSetup& setup, bool letter);

@@ -25,6 +25,7 @@
 #include "tests/document/recording_layout_shell.h"
 
 namespace fs = std::filesystem;
+using print_test::GreyOfRgb;
 using print_test::GreyPage;
 
 namespace {
@@ -42,15 +43,6 @@ RECT BlackBox(const GreyPage& page) {
       }
   if (box.right < 0) return RECT{};
   return box;
-}
-
-GreyPage GreyOfRgb(const document_test::Rgb& rgb) {
-  GreyPage page;
-  page.width = rgb.width;
-  page.height = rgb.height;
-  for (size_t i = 0; i + 2 < rgb.bytes.size(); i += 3)
-    page.pixels.push_back(static_cast<uint8_t>((rgb.bytes[i] + rgb.bytes[i + 1] + rgb.bytes[i + 2]) / 3));
-  return page;
 }
 
 // A black picture file made by ImageMagick, 60 x 30 pixels unless told: at
