@@ -292,35 +292,39 @@ TEST(PropertySheet, PagesAddedAndRemovedWhileOpen) {
 
 namespace {
 
-TEST(PropertySheet, CtrlTabTurnsThePages) {
+// The three-page sheet shown over its owner, `drive` acting on it while it
+// runs; the sheet must end with Cancel.
+void CancelledSheet(user::ModalDialogHook drive) {
   const HWND owner = eventtest::MakeParent();
   Script script;
   g_script = &script;
   Sheet sheet(owner);
-  user::SetModalDialogHook(
-      [](HWND s, void*) {
-        const HWND tab = Tab(s);
-        struct Step {
-          int key;
-          bool shift;
-          LRESULT page;
-        } const steps[] = {{VK_TAB, false, 1}, {VK_TAB, false, 2}, {VK_TAB, false, 0}, {VK_TAB, true, 2},
-                           {VK_PRIOR, false, 1}, {VK_NEXT, false, 2}};
-        for (const Step& step : steps) {
-          uitest::Key(step.key, step.shift, true);
-          EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), step.page);
-          EXPECT_EQ(SendMessageW(s, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(CurrentPage(s)), 0), step.page);
-        }
-        g_script->refuseLeaving = 2;
-        uitest::Key(VK_TAB, false, true);
-        EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 2) << "the page would not be left";
-        g_script->refuseLeaving = -1;
-        uitest::Click(Button(s, IDCANCEL));
-      },
-      nullptr);
+  user::SetModalDialogHook(drive, nullptr);
   EXPECT_EQ(PropertySheetW(&sheet.header), 0);
   DestroyWindow(owner);
   g_script = nullptr;
+}
+
+TEST(PropertySheet, CtrlTabTurnsThePages) {
+  CancelledSheet([](HWND s, void*) {
+    const HWND tab = Tab(s);
+    struct Step {
+      int key;
+      bool shift;
+      LRESULT page;
+    } const steps[] = {{VK_TAB, false, 1}, {VK_TAB, false, 2}, {VK_TAB, false, 0}, {VK_TAB, true, 2},
+                       {VK_PRIOR, false, 1}, {VK_NEXT, false, 2}};
+    for (const Step& step : steps) {
+      uitest::Key(step.key, step.shift, true);
+      EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), step.page);
+      EXPECT_EQ(SendMessageW(s, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(CurrentPage(s)), 0), step.page);
+    }
+    g_script->refuseLeaving = 2;
+    uitest::Key(VK_TAB, false, true);
+    EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 2) << "the page would not be left";
+    g_script->refuseLeaving = -1;
+    uitest::Click(Button(s, IDCANCEL));
+  });
 }
 
 }  // namespace
@@ -342,42 +346,33 @@ void SheetKey(HWND sheet, UINT message, WPARAM key, bool shift) {
 }
 
 TEST(PropertySheet, TabGoesThroughThePagesControls) {
-  const HWND owner = eventtest::MakeParent();
-  Script script;
-  g_script = &script;
-  Sheet sheet(owner);
-  user::SetModalDialogHook(
-      [](HWND s, void*) {
-        const HWND edit = GetDlgItem(CurrentPage(s), kEditId);
-        auto cycle = [&](bool shift) {
-          std::vector<HWND> seen;
-          SetFocus(edit);
-          for (int i = 0; i < 20; ++i) {
-            SheetKey(s, WM_KEYDOWN, VK_TAB, shift);
-            if (GetFocus() == edit) break;
-            seen.push_back(GetFocus());
-          }
-          EXPECT_EQ(GetFocus(), edit) << "the Tab cycle comes back to the edit box";
-          return seen;
-        };
-        const std::vector<HWND> forward = cycle(false);
-        const HWND check = GetDlgItem(CurrentPage(s), 202);
-        EXPECT_EQ(forward.empty() ? nullptr : forward.front(), check) << "the page's next control follows its edit box";
-        for (const HWND wanted : {Button(s, IDOK), Button(s, IDCANCEL), Tab(s)})
-          EXPECT_NE(std::find(forward.begin(), forward.end(), wanted), forward.end());
-        const std::vector<HWND> backward = cycle(true);
-        EXPECT_EQ(std::vector<HWND>(backward.rbegin(), backward.rend()), forward);
-        // The page's label "&Text:" hands Alt+T to the edit box after it,
-        // from the sheet's own OK button too.
-        SetFocus(Button(s, IDOK));
-        SheetKey(s, WM_SYSCHAR, 't', false);
-        EXPECT_EQ(GetFocus(), edit) << "Alt+T reaches the page's edit box";
-        uitest::Click(Button(s, IDCANCEL));
-      },
-      nullptr);
-  EXPECT_EQ(PropertySheetW(&sheet.header), 0);
-  DestroyWindow(owner);
-  g_script = nullptr;
+  CancelledSheet([](HWND s, void*) {
+    const HWND edit = GetDlgItem(CurrentPage(s), kEditId);
+    auto cycle = [&](bool shift) {
+      std::vector<HWND> seen;
+      SetFocus(edit);
+      for (int i = 0; i < 20; ++i) {
+        SheetKey(s, WM_KEYDOWN, VK_TAB, shift);
+        if (GetFocus() == edit) break;
+        seen.push_back(GetFocus());
+      }
+      EXPECT_EQ(GetFocus(), edit) << "the Tab cycle comes back to the edit box";
+      return seen;
+    };
+    const std::vector<HWND> forward = cycle(false);
+    const HWND check = GetDlgItem(CurrentPage(s), 202);
+    EXPECT_EQ(forward.empty() ? nullptr : forward.front(), check) << "the page's next control follows its edit box";
+    for (const HWND wanted : {Button(s, IDOK), Button(s, IDCANCEL), Tab(s)})
+      EXPECT_NE(std::find(forward.begin(), forward.end(), wanted), forward.end());
+    const std::vector<HWND> backward = cycle(true);
+    EXPECT_EQ(std::vector<HWND>(backward.rbegin(), backward.rend()), forward);
+    // The page's label "&Text:" hands Alt+T to the edit box after it,
+    // from the sheet's own OK button too.
+    SetFocus(Button(s, IDOK));
+    SheetKey(s, WM_SYSCHAR, 't', false);
+    EXPECT_EQ(GetFocus(), edit) << "Alt+T reaches the page's edit box";
+    uitest::Click(Button(s, IDCANCEL));
+  });
 }
 
 }  // namespace
