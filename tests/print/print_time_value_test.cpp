@@ -424,6 +424,36 @@ TEST_F(PrintTimeValue, LinkedFilesPrintWhatTheyHold) {
     EXPECT_NE(said.find(part), std::string::npos) << part << " in: " << said;
 }
 
+// A strings-file entry longer than the field's maximum length loses its
+// leading blanks and is cut to that length; a shorter one prints as it is.
+TEST_F(PrintTimeValue, LongStringsAreCutToTheFieldsLength) {
+  const std::vector<std::string> entries = {"   LOT-2026-0001", "AB-12", "\tXYZ-987654"};
+  constexpr int kMax = 8;
+  std::vector<std::string> expected;
+  for (const std::string& e : entries) {
+    std::string v = e;
+    if (static_cast<int>(v.size()) > kMax) {
+      v.erase(0, v.find_first_not_of(" \t"));
+      v.resize(std::min<size_t>(v.size(), kMax));
+    }
+    expected.push_back(v);
+  }
+  const std::string file = out_ + "/../lots.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& e : entries) out << e << "\n";
+  }
+  CLabelSetup setup;
+  CFieldList fields;
+  CBarcodeField& f = OneCode128(setup, fields, "LOT");
+  f.dataSourceType = static_cast<int16_t>(DataSourceType::kStringsInFile);
+  f.stringsFile = file.c_str();
+  f.stringsDelimiter = '\n';
+  f.maxChars = kMax;
+  ASSERT_EQ(PrintToPictures(setup, fields, static_cast<int>(entries.size())), 1) << error_;
+  EXPECT_EQ(ReadLabels(), expected);
+}
+
 // After a run the counter file holds what the label after the run's last
 // would have carried, so the next run goes on where this one stopped.
 TEST_F(PrintTimeValue, ACounterFileGoesOnWhereTheRunStopped) {
