@@ -43,9 +43,7 @@ class CBarcodeDataPage : public CFieldSheetPage {
   void OnMicroModeChanged();
   void OnRotationChanged();
   void OnRollover();
-  // A press on one of the page's spinners (WM_VSCROLL from a scroll bar
-  // control) steps its edit.
-  LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   void OnHibcTypeChanged();
   void OnGridSelChanged(NMHDR* header, LRESULT* result);
   void OnGridEndEdit(NMHDR* header, LRESULT* result);

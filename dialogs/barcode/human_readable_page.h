@@ -27,9 +27,7 @@ class CHumanReadablePage : public CFontDataPage {
   void OnTemplateClicked();
   void OnStartStopClicked();
   void OnUccTemplateChanged();
-  // A press on one of the page's spinners (WM_VSCROLL from a scroll bar
-  // control) steps its edit.
-  LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   DECLARE_MESSAGE_MAP()
 
  private:

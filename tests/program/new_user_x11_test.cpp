@@ -1,16 +1,24 @@
 // The designer under a new user's hands, in the real program on its own X
 // server with a window manager, driven by xdotool: the Add Barcode tool's
 // sheet after a stray click on the window behind it, and where the new field
-// lands after the sheet's OK.
+// lands after the sheet's OK; a new user's whole journey from a new layout
+// to the layout saved, closed and opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "barcode/request/symbology.h"
+#include "document/file/layout_file.h"
+#include "document/layout/unit_values.h"
+#include "fields/model/field_kinds.h"
 #include "program_x11_fixture.h"
 #include "screen_pixels.h"
+#include "screen_symbols.h"
 
 namespace {
 
@@ -33,9 +41,7 @@ class NewUserX11 : public apptest::ProgramX11Test {
   }
   // Add Barcode from the Layout menu: its sheet opens at once.
   void OpenBarcodeSheet(std::vector<long>* sheet) {
-    Xdo({"windowactivate", "--sync", WindowNamed("Tavrendel")});
-    Xdo({"key", "--clearmodifiers", "alt+l"});
-    Xdo({"key", "--clearmodifiers", "b"});
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "b"));
     ASSERT_TRUE(WaitForWindow("Barcode Setup"));
     *sheet = Geometry(WindowNamed("Barcode Setup"));
   }
@@ -46,6 +52,65 @@ class NewUserX11 : public apptest::ProgramX11Test {
     int x = -1, y = -1;
     std::sscanf(shell.c_str(), "X=%d\nY=%d", &x, &y);
     return {x, y};
+  }
+  // The data box of the open barcode sheet placed at `sheet` clicked and
+  // `data` typed in it; the box's column and run, for the controls above it.
+  apptest::WhiteRun TypeBarcodeData(const std::vector<long>& sheet, const std::string& data, int* column) {
+    *column = static_cast<int>(sheet[0] + 60);
+    const apptest::WhiteRun box =
+        apptest::TallestWhiteRun(server.Screenshot(), *column, static_cast<int>(sheet[1] + sheet[3] / 3),
+                                 static_cast<int>(sheet[1] + sheet[3] - 40));
+    EXPECT_GT(box.length, 40) << "the data box";
+    ClickAt(*column, box.top + 10);
+    Xdo({"type", "--delay", "20", data});
+    return box;
+  }
+  // The symbology list at the top of the barcode sheet's page (its place
+  // from the page's template: 346 dots above the data box's lower edge, 140
+  // right of the box's column) opened, and the entry `keys` reach chosen.
+  void ChooseSymbology(int column, const apptest::WhiteRun& data, const std::vector<std::string>& keys) {
+    ClickAt(column + 140, data.top + data.length - 346);
+    for (const std::string& key : keys) Xdo({"key", key});
+    Xdo({"key", "Return"});
+  }
+  // Dark pixels in a box of the screen.
+  int DarkIn(int left, int top, int right, int bottom) {
+    const std::vector<uint32_t> screen = server.Screenshot();
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) dark += apptest::Pixel(screen, x, y) == 0 ? 1 : 0;
+    return dark;
+  }
+  // A key to the window named `window`, once it is active.
+  void KeyTo(const std::string& window, const std::string& key) {
+    Xdo({"windowactivate", "--sync", WindowNamed(window)});
+    Xdo({"key", "--clearmodifiers", key});
+  }
+  // A menu of the window named `window` opened with `menuKey` and the
+  // command `itemKey` picks in it; the menu waited for to open and close.
+  void MenuCommand(const std::string& window, const std::string& menuKey, const std::string& itemKey) {
+    // The menu is one more shown window of the program's.
+    auto shown = [&] {
+      std::string out;
+      server.Run({"xdotool", "search", "--onlyvisible", "--class", "Tavrendel"}, &out);
+      return std::count(out.begin(), out.end(), '\n');
+    };
+    const auto before = shown();
+    auto menuOpen = [&] { return shown() > before; };
+    KeyTo(window, menuKey);
+    ASSERT_TRUE(WaitUntil(menuOpen, 10)) << menuKey << " opens its menu";
+    Xdo({"key", itemKey});
+    ASSERT_TRUE(WaitUntil([&] { return !menuOpen(); }, 10)) << itemKey << " picks a command";
+  }
+  // Waits for the pointer to come onto the label, in the upper left quarter
+  // of the main window placed at `main` (where the designer puts it as a
+  // new field starts following it); *at gets where it is.
+  bool PointerOnLabel(const std::vector<long>& main, std::pair<int, int>* at) {
+    return WaitUntil([&] {
+      *at = Pointer();
+      return at->first > main[0] && at->first < main[0] + main[2] / 2 && at->second > main[1] &&
+             at->second < main[1] + main[3] / 2;
+    }, 10);
   }
   void Quit(pid_t designer) {
     if (!WindowNamed("Barcode Setup").empty()) Xdo({"key", "--window", WindowNamed("Barcode Setup"), "Escape"});
@@ -110,22 +175,12 @@ TEST_F(NewUserX11, NewFieldIsPlacedOnTheLabel) {
   {
     std::vector<long> sheet;
     ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
-    // The data box: the tallest white run down the page's left side.
-    const int column = static_cast<int>(sheet[0] + 60);
-    const apptest::WhiteRun data =
-        apptest::TallestWhiteRun(server.Screenshot(), column, static_cast<int>(sheet[1] + sheet[3] / 3),
-                                 static_cast<int>(sheet[1] + sheet[3] - 40));
-    ASSERT_GT(data.length, 40) << "the data box";
-    ClickAt(column, data.top + 10);
-    Xdo({"type", "--delay", "20", "NEW USER 1"});
+    int column = 0;
+    TypeBarcodeData(sheet, "NEW USER 1", &column);
     ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
     // The pointer is on the label, near its top left corner.
     std::pair<int, int> at;
-    ASSERT_TRUE(WaitUntil([&] {
-      at = Pointer();
-      return at.first > main[0] && at.first < main[0] + main[2] / 2 && at.second > main[1] &&
-             at.second < main[1] + main[3] / 2;
-    }, 10)) << "the pointer at " << at.first << "," << at.second;
+    ASSERT_TRUE(PointerOnLabel(main, &at)) << "the pointer at " << at.first << "," << at.second;
     Xdo({"click", "1"});
     // The symbol's bars on the label, right of and below the pointer where
     // the field was placed.
@@ -140,6 +195,152 @@ TEST_F(NewUserX11, NewFieldIsPlacedOnTheLabel) {
     Picture("new_user_field_placed");
   }
   Quit(designer);
+}
+
+// A new layout from nothing, as a new user makes it: the label's size from
+// Options > "Barcode Layout Setup...", a Code 128 and a QR Code from Add
+// Barcode, a box and a line drawn with the mouse; the line undone, redone and
+// deleted; Save As, the layout closed and opened again. The symbols are read
+// from the screen by zxing-cpp before and after, and the file holds what was
+// made.
+TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
+  ASSERT_TRUE(server.Running());
+  constexpr const char* kCode128 = "JOURNEY-128";
+  constexpr const char* kQr = "JOURNEY QR CODE";
+  constexpr int kLabelWidth = 4500, kLabelHeight = 2750;  // thousandths of an inch
+  constexpr int kW = kScreenWidth, kH = kScreenHeight;
+  std::vector<long> main;
+  const pid_t designer = StartWithNewLayout(&main);
+
+  // The label's size: Options > Barcode Layout Setup..., the width box has
+  // the focus, Tab goes to the height; typed in the layout's unit.
+  CLabelSetup defaults;
+  defaults.LoadDefaults();
+  ASSERT_TRUE(defaults.labelWidth != kLabelWidth && defaults.labelHeight != kLabelHeight);
+  const double factor = UnitFactor(defaults.DefaultUnits);
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+o", "b"));
+  ASSERT_TRUE(WaitForWindow("Barcode Layout Setup"));
+  for (const int size : {kLabelWidth, kLabelHeight}) {
+    char typed[32];
+    std::snprintf(typed, sizeof typed, "%.3f", size * factor);
+    Xdo({"key", "End"});
+    for (int i = 0; i < 12; ++i) Xdo({"key", "BackSpace"});
+    Xdo({"type", "--delay", "20", typed});
+    if (size == kLabelWidth) Xdo({"key", "Tab"});
+  }
+  Picture("journey_1_label_size");
+  Xdo({"key", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Layout Setup").empty(); }, 20));
+
+  // A Code 128 (the symbology list's fifth entry; the tool starts at Code
+  // 39): OK puts the pointer on the label near its top left, a click there
+  // places the field.
+  std::vector<long> sheet;
+  int column = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
+  const apptest::WhiteRun code128Data = TypeBarcodeData(sheet, kCode128, &column);
+  ChooseSymbology(column, code128Data, {"Home", "Down", "Down", "Down", "Down"});
+  Picture("journey_2_code128_chosen");
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+  std::pair<int, int> at;
+  ASSERT_TRUE(PointerOnLabel(main, &at)) << "the pointer at " << at.first << "," << at.second;
+  Xdo({"click", "1"});
+  apptest::Found code128;
+  const bool code128Drawn = WaitUntil([&] {
+    return (code128 = apptest::ReadScreenSymbol(server.Screenshot(), kW, kH, ZXing::BarcodeFormat::Code128, kCode128))
+        .valid;
+  }, 20);
+  Picture("journey_2_code128");
+  ASSERT_TRUE(code128Drawn) << "the Code 128 is drawn";
+
+  // A QR Code (the symbology list's last entry), placed right of the Code
+  // 128.
+  ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
+  const apptest::WhiteRun qrData = TypeBarcodeData(sheet, kQr, &column);
+  ChooseSymbology(column, qrData, {"End"});
+  Picture("journey_3_qr_chosen");
+  Xdo({"key", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Setup").empty(); }, 20));
+  ClickAt(code128.right + 60, code128.top);
+  apptest::Found qr;
+  const bool qrDrawn = WaitUntil([&] {
+    return (qr = apptest::ReadScreenSymbol(server.Screenshot(), kW, kH, ZXing::BarcodeFormat::QRCode, kQr)).valid;
+  }, 20);
+  Picture("journey_4_qr");
+  ASSERT_TRUE(qrDrawn) << "the QR Code is drawn";
+
+  // A box and a line below the symbols, each from the Layout menu and drawn
+  // with the mouse.
+  const int below = std::max(code128.bottom, qr.bottom) + 40;
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "x"));
+  Drag(at.first, below, at.first + 120, below + 60);
+  ASSERT_TRUE(WaitUntil([&] { return DarkIn(at.first - 5, below - 5, at.first + 125, below + 65) > 300; }, 20))
+      << "the box is drawn";
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "l"));
+  const int lineY = below + 30, lineLeft = at.first + 200, lineRight = at.first + 360;
+  Drag(lineLeft, lineY, lineRight, lineY);
+  auto lineDark = [&] { return DarkIn(lineLeft + 20, lineY - 3, lineRight - 20, lineY + 4); };
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "the line is drawn";
+  Picture("journey_5_box_and_line");
+
+  // Undo takes the line away, Redo brings it back, Delete removes it.
+  KeyTo("Tavrendel", "ctrl+z");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Undo took the line away";
+  Picture("journey_6_undone");
+  KeyTo("Tavrendel", "ctrl+y");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "Redo brought the line back";
+  ClickAt((lineLeft + lineRight) / 2, lineY);
+  KeyTo("Tavrendel", "Delete");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Delete removed the line";
+  Picture("journey_7_deleted");
+
+  // Save As, through the program's save dialog.
+  const std::string file = temp / "journey.bcd";
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "a"));
+  ASSERT_TRUE(WaitForWindow("Save As"));
+  Xdo({"type", "--delay", "20", file});
+  Xdo({"key", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, 20));
+  ASSERT_TRUE(WaitForWindow("journey"));
+
+  // Closed, then opened again through the running program.
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "c"));
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("journey").empty(); }, 20)) << "the layout closed";
+  Picture("journey_8_closed");
+  EXPECT_EQ(runner.Run({file}), 0);
+  ASSERT_TRUE(WaitForWindow("journey"));
+  Picture("journey_9_reopened");
+  // Its window opens smaller, the symbols too small to read from the
+  // screen: View > Zoom In, a step at a time, until both read again.
+  auto bothRead = [&] {
+    const std::vector<uint32_t> screen = server.Screenshot();
+    return apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::Code128, kCode128).valid &&
+           apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::QRCode, kQr).valid;
+  };
+  bool read = false;
+  for (int zoom = 0; zoom < 8 && !read; ++zoom) {
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("journey", "alt+v", "i"));
+    read = WaitUntil(bothRead, 2);
+  }
+  EXPECT_TRUE(read) << "both symbols drawn again";
+  Picture("journey_10_zoomed");
+  Quit(designer);
+
+  // The file: the label's size, the two symbols and the box.
+  CLabelSetup setup;
+  CFieldList fields;
+  ASSERT_EQ(LoadLayoutFile(file.c_str(), nullptr, setup, fields, nullptr), 1);
+  EXPECT_EQ(setup.labelWidth, kLabelWidth);
+  EXPECT_EQ(setup.labelHeight, kLabelHeight);
+  ASSERT_EQ(fields.size(), 3u);
+  const auto* first = dynamic_cast<const CBarcodeField*>(fields[0].get());
+  const auto* second = dynamic_cast<const CBarcodeField*>(fields[1].get());
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->symbology, kalvo::CodeOf(kalvo::Symbology::Code128));
+  EXPECT_STREQ(first->data.GetData(), kCode128);
+  EXPECT_EQ(second->symbology, kalvo::CodeOf(kalvo::Symbology::QrCode));
+  EXPECT_STREQ(second->data.GetData(), kQr);
+  EXPECT_TRUE(fields[2]->IsKind(FieldKind::kBox));
 }
 
 }  // namespace

@@ -39,14 +39,6 @@ class ProgramJourney : public apptest::ProgramX11Test {
       Settle();
     }
   }
-  void Drag(int x0, int y0, int x1, int y1) {
-    Xdo({"mousemove", "--sync", std::to_string(x0), std::to_string(y0)});
-    Xdo({"mousedown", "1"});
-    Xdo({"mousemove", "--sync", std::to_string((x0 + x1) / 2), std::to_string((y0 + y1) / 2)});
-    Xdo({"mousemove", "--sync", std::to_string(x1), std::to_string(y1)});
-    Xdo({"mouseup", "1"});
-    Settle();
-  }
   int CountPixels(uint32_t rgb) {
     int n = 0;
     for (uint32_t p : server.Screenshot()) n += (p & 0xFFFFFF) == rgb ? 1 : 0;

@@ -48,6 +48,15 @@ class ProgramX11Test : public DesignerAppTest {
     Xdo({"click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
     Settle();
   }
+  // A press at (x0, y0), the pointer dragged to (x1, y1) and let go.
+  void Drag(int x0, int y0, int x1, int y1) {
+    Xdo({"mousemove", "--sync", std::to_string(x0), std::to_string(y0)});
+    Xdo({"mousedown", "1"});
+    Xdo({"mousemove", "--sync", std::to_string((x0 + x1) / 2), std::to_string((y0 + y1) / 2)});
+    Xdo({"mousemove", "--sync", std::to_string(x1), std::to_string(y1)});
+    Xdo({"mouseup", "1"});
+    Settle();
+  }
   // A window's place on the screen: x, y, width, height.
   std::vector<long> Geometry(const std::string& id) {
     std::string shell;
