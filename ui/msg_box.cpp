@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "ui/ui_language.h"
 #include "ui/ui_text_draw.h"
@@ -22,6 +24,21 @@ SIZE WindowSizeOf(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// Tabs (a driver's messages hold them) as spaces up to the next stop of
+// eight characters: the font has no glyph for a tab, which drew as a box.
+std::u16string ExpandTabs(std::u16string_view text) {
+  std::u16string out;
+  for (const char16_t c : text) {
+    if (c != u'\t') {
+      out.push_back(c);
+      continue;
+    }
+    do out.push_back(u' ');
+    while (out.size() % 8 != 0);
+  }
+  return out;
 }
 
 // The width the caption needs to be read whole: its text in the font it is
@@ -81,7 +98,7 @@ void CMsgBoxDlg::LayOutLines(HDC dc, int* widest, int* total, int* lineHeight) {
       line.mode = codePage ? codePage : (AStringNotEqualSz(shown.GetData(), translated) ? 1 : 0);
       shown = translated;
     }
-    line.wrapped = WrapTextToWidth(dc, kMsgBoxWrapWidth, UiTextToWide(shown), 0.2);
+    line.wrapped = WrapTextToWidth(dc, kMsgBoxWrapWidth, ExpandTabs(UiTextToWide(shown)), 0.2);
     *lineHeight = line.wrapped.lineHeight;
     *total += line.wrapped.size.cy;
     *widest = std::max<int>(*widest, line.wrapped.size.cx);

@@ -45,7 +45,7 @@ ON_CBN_SELCHANGE(IDC_BC_MAXI_MODE, OnMaxiModeChanged)
 ON_CBN_SELCHANGE(IDC_BC_MICRO_MODE, OnMicroModeChanged)
 ON_CBN_SELCHANGE(IDC_BC_ROTATION, OnRotationChanged)
 ON_BN_CLICKED(IDC_BC_ROLLOVER, OnRollover)
-ON_WM_VSCROLL()
+ON_MESSAGE(WM_VSCROLL, OnSpin)
 ON_CBN_SELCHANGE(IDC_BC_HIBC_TYPE, OnHibcTypeChanged)
 ON_NOTIFY(GVN_SELCHANGED, IDC_BC_AI_GRID, OnGridSelChanged)
 ON_NOTIFY(GVN_ENDLABELEDIT, IDC_BC_AI_GRID, OnGridEndEdit)
@@ -432,8 +432,9 @@ void CBarcodeDataPage::OnRollover() {
   EditRollover(this, field_->rollover, field_->rolloverLimit, field_->rolloverResetTo);
 }
 
-void CBarcodeDataPage::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  const int id = bar ? bar->GetDlgCtrlID() : 0;
+LRESULT CBarcodeDataPage::OnSpin(WPARAM wParam, LPARAM lParam) {
+  const UINT code = LOWORD(wParam);
+  const int id = lParam ? ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) : 0;
   const int direction = code == SB_LINEUP ? 0 : code == SB_LINEDOWN ? 1 : -1;
   if (direction >= 0 && setup_) {
     const int unit = setup_->DefaultUnits == kUnitMillimetres ? kUnitMillimetres : kUnitInches;
@@ -442,5 +443,5 @@ void CBarcodeDataPage::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     if (id == IDC_BC_INCREMENT_SPIN) SpinIntEdit(direction, IDC_BC_INCREMENT, -500000, 500000, this);
     if (id == IDC_BC_DUPLICATES_SPIN) SpinIntEdit(direction, IDC_BC_DUPLICATES, 1, 500000, this);
   }
-  CFieldSheetPage::OnVScroll(code, pos, bar);
+  return 0;
 }

@@ -43,7 +43,9 @@ class CBarcodeDataPage : public CFieldSheetPage {
   void OnMicroModeChanged();
   void OnRotationChanged();
   void OnRollover();
-  void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  // A press on one of the page's spinners (WM_VSCROLL from a scroll bar
+  // control) steps its edit.
+  LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
   void OnHibcTypeChanged();
   void OnGridSelChanged(NMHDR* header, LRESULT* result);
   void OnGridEndEdit(NMHDR* header, LRESULT* result);

@@ -28,7 +28,7 @@ ON_BN_CLICKED(IDC_HR_SHOW, OnShowClicked)
 ON_BN_CLICKED(IDC_HR_TEMPLATE, OnTemplateClicked)
 ON_BN_CLICKED(IDC_HR_START_STOP, OnStartStopClicked)
 ON_CBN_SELCHANGE(IDC_HR_UCC_TEMPLATE, OnUccTemplateChanged)
-ON_WM_VSCROLL()
+ON_MESSAGE(WM_VSCROLL, OnSpin)
 END_MESSAGE_MAP()
 
 CHumanReadablePage::CHumanReadablePage() : CFontDataPage(IDD_HUMAN_READABLE_PAGE) {}
@@ -155,13 +155,14 @@ void CHumanReadablePage::OnUccTemplateChanged() {
   if (choice >= 0) field_->aiParentheses = static_cast<uint8_t>(choice);
 }
 
-void CHumanReadablePage::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+LRESULT CHumanReadablePage::OnSpin(WPARAM wParam, LPARAM lParam) {
+  const UINT code = LOWORD(wParam);
   const int direction = code == SB_LINEUP ? 0 : code == SB_LINEDOWN ? 1 : -1;
-  if (direction >= 0 && bar && bar->GetDlgCtrlID() == IDC_HR_GAP_SPIN && setup_) {
+  if (direction >= 0 && lParam && ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_HR_GAP_SPIN && setup_) {
     const int unit = setup_->DefaultUnits == kUnitMillimetres ? kUnitMillimetres : kUnitInches;
     SpinUnitEdit(direction, IDC_HR_GAP, 0.0, 10000 * edits_.Factor(), unit, this, 1);
   }
-  CFontDataPage::OnVScroll(code, pos, bar);
+  return 0;
 }
 
 BOOL CHumanReadablePage::OnKillActive() {

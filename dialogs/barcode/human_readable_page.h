@@ -27,7 +27,9 @@ class CHumanReadablePage : public CFontDataPage {
   void OnTemplateClicked();
   void OnStartStopClicked();
   void OnUccTemplateChanged();
-  void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  // A press on one of the page's spinners (WM_VSCROLL from a scroll bar
+  // control) steps its edit.
+  LRESULT OnSpin(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -581,6 +581,14 @@ int CPrintJobDlg::RunPrint(int request, int page, HDC dc, int imageDpi) {
   }
   // Input that arrived while the run kept the program busy.
   RepostHeldMessages();
+  // A printed run leaves each value given when printing as its field's
+  // After Print choice says.
+  if (result == 1 && !aborted && request == 0 && prompts_) {
+    for (auto& f : m_pDoc->fieldList) {
+      AString used;
+      if (prompts_->ValueOf(*f, &used) && KeepAfterPrint(*f, used)) m_fieldDataChanged = 1;
+    }
+  }
   // Only a run that produced its output steps the counters.
   if (result == 1 && !aborted && advances) {
     bool changed = false;

@@ -12,3 +12,10 @@ using PrintPromptsFactory = std::unique_ptr<CPrintPrompts> (*)();
 // dialog asks nothing and prompted fields print their stored data.
 void SetPrintPromptsFactory(PrintPromptsFactory factory);
 PrintPromptsFactory GetPrintPromptsFactory();
+
+// What a field given when printing keeps once the run has printed, by its
+// "After Print" choice: the value just used (the next run offers it), its
+// own default data, or nothing. A Choose From List field keeps its default
+// when "Reset to Default After Print" is set, else the item used. True when
+// the field's data changed.
+bool KeepAfterPrint(CField& field, const AString& used);

@@ -1,5 +1,6 @@
 #include "print/job/print_time_value.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -41,6 +42,26 @@ Read Failed(int n, const CField& f, const AString& source, const AString& why, C
   return Read::kFailed;
 }
 
+// A database or strings-file value longer than the field's maximum length
+// loses its leading white space and is then cut to that length. A picture's
+// or a rich text's value is a file name, never cut.
+void CutToMaxLength(const CField& f, AString* value) {
+  if (f.IsKind(FieldKind::kImage) || f.IsKind(FieldKind::kRtf)) return;
+  if (f.maxChars <= 0 || value->CountChars() <= f.maxChars) return;
+  const bool wide = value->IsWide();
+  const int unit = wide ? 2 : 1;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(value->GetData());
+  const int length = value->GetLength();
+  int first = 0;
+  for (; first + unit <= length; first += unit) {
+    const int c = wide ? bytes[first] | bytes[first + 1] << 8 : bytes[first];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+  }
+  AString cut(std::min(length - first, f.maxChars * unit), value->GetData() + first);
+  cut.SetWide(wide);
+  *value = cut;
+}
+
 // The value of the field's source for label n, when the source gives one.
 Read SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
   AString source;
@@ -55,7 +76,10 @@ Read SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
     return Failed(n, f, source, SystemReason(), job);
   }
   if (Uses(f, Source::kDatabase)) {
-    if (GetDbFieldValue(job.data, f, n, out)) return Read::kValue;
+    if (GetDbFieldValue(job.data, f, n, out)) {
+      CutToMaxLength(f, out);
+      return Read::kValue;
+    }
     if (job.data.failure.IsEmpty()) return Read::kNone;
     source.Format(LayoutShell()->TranslateUiString("the column %s of %s in the database %s").GetData(),
                   f.dbColumn.GetData(), f.dbTable.GetData(), f.dbSource.GetData());
@@ -63,7 +87,10 @@ Read SourceValue(int n, const CField& f, CPrintJob& job, AString* out) {
   }
   if (Uses(f, Source::kStringsInFile)) {
     errno = 0;
-    if (GetStringsInFileValue(job.data, f, n, out)) return Read::kValue;
+    if (GetStringsInFileValue(job.data, f, n, out)) {
+      CutToMaxLength(f, out);
+      return Read::kValue;
+    }
     // A file that was opened and has fewer entries than labels gives no
     // value; one that cannot be opened ends the run.
     if (job.data.stringsFiles.Lookup(f.stringsFile)) return Read::kNone;

@@ -147,6 +147,15 @@ class PrintTimeValue : public ::testing::Test {
     return result;
   }
 
+  // The one label of `fields` printed on its own, as pixels (empty when the
+  // run failed or wrote no single picture).
+  std::vector<unsigned char> PictureOf(CLabelSetup& setup, CFieldList& fields) {
+    SetUp();
+    if (PrintToPictures(setup, fields, 1) != 1) return {};
+    const auto pictures = Pictures();
+    return pictures.size() == 1 ? pictures[0] : std::vector<unsigned char>{};
+  }
+
   // The picture files label_1.png, label_2.png, ... that exist, as pixels.
   std::vector<std::vector<unsigned char>> Pictures() const {
     std::vector<std::vector<unsigned char>> pictures;
@@ -267,11 +276,8 @@ TEST_F(PrintTimeValue, TextPrintsInItsNumberFormat) {
     for (const std::string& text : c.printed) {
       CFieldList one;
       OneText(setup, one, text.c_str());
-      SetUp();
-      ASSERT_EQ(PrintToPictures(setup, one, 1), 1) << error_;
-      const auto pictures = Pictures();
-      ASSERT_EQ(pictures.size(), 1u);
-      wanted.push_back(pictures[0]);
+      wanted.push_back(PictureOf(setup, one));
+      ASSERT_FALSE(wanted.back().empty()) << error_;
     }
     CFieldList fields;
     CTextField& f = OneText(setup, fields, c.data);
@@ -334,10 +340,8 @@ TEST_F(PrintTimeValue, DatesAndTimesAreTheSameOnEveryLabel) {
     CLabelSetup setup;
     CFieldList typed;
     OneText(setup, typed, c.printed.c_str());
-    SetUp();
-    ASSERT_EQ(PrintToPictures(setup, typed, 1), 1) << error_;
-    const auto wanted = Pictures();
-    ASSERT_EQ(wanted.size(), 1u);
+    const auto wanted = PictureOf(setup, typed);
+    ASSERT_FALSE(wanted.empty()) << error_;
     CFieldList fields;
     CTextField& f = OneText(setup, fields, "01/01/00");
     f.dataSourceType = static_cast<int16_t>(c.source);
@@ -351,7 +355,7 @@ TEST_F(PrintTimeValue, DatesAndTimesAreTheSameOnEveryLabel) {
     const auto printed = Pictures();
     ASSERT_EQ(printed.size(), 3u);
     for (size_t n = 0; n < printed.size(); ++n)
-      EXPECT_TRUE(printed[n] == wanted[0]) << "label " << n + 1 << " does not show " << c.printed;
+      EXPECT_TRUE(printed[n] == wanted) << "label " << n + 1 << " does not show " << c.printed;
   }
   SetLocalTimeForTesting(nullptr);
 }
@@ -400,9 +404,8 @@ TEST_F(PrintTimeValue, LinkedFilesPrintWhatTheyHold) {
   };
   CFieldList typed;
   paragraph(typed, "Keep dry");
-  ASSERT_EQ(PrintToPictures(setup, typed, 1), 1) << error_;
-  const auto wanted = Pictures();
-  ASSERT_EQ(wanted.size(), 1u);
+  const auto wanted = PictureOf(setup, typed);
+  ASSERT_FALSE(wanted.empty()) << error_;
   SetUp();
   CFieldList fields;
   CParagraphField& p = paragraph(fields, linked);
@@ -411,7 +414,7 @@ TEST_F(PrintTimeValue, LinkedFilesPrintWhatTheyHold) {
   ASSERT_EQ(PrintToPictures(setup, fields, 1), 1) << error_;
   const auto printed = Pictures();
   ASSERT_EQ(printed.size(), 1u);
-  EXPECT_TRUE(printed[0] == wanted[0]) << "the paragraph does not show the file's text";
+  EXPECT_TRUE(printed[0] == wanted) << "the paragraph does not show the file's text";
 
   // The file goes: nothing is printed, and the run says why.
   fs::remove(linked);
@@ -422,6 +425,36 @@ TEST_F(PrintTimeValue, LinkedFilesPrintWhatTheyHold) {
   const std::string said = error_ + " / " + LastMessage();
   for (const char* part : {"label 1", "care_note", "paragraph.txt"})
     EXPECT_NE(said.find(part), std::string::npos) << part << " in: " << said;
+}
+
+// A strings-file entry longer than the field's maximum length loses its
+// leading blanks and is cut to that length; a shorter one prints as it is.
+TEST_F(PrintTimeValue, LongStringsAreCutToTheFieldsLength) {
+  const std::vector<std::string> entries = {"   LOT-2026-0001", "AB-12", "\tXYZ-987654"};
+  constexpr int kMax = 8;
+  std::vector<std::string> expected;
+  for (const std::string& e : entries) {
+    std::string v = e;
+    if (static_cast<int>(v.size()) > kMax) {
+      v.erase(0, v.find_first_not_of(" \t"));
+      v.resize(std::min<size_t>(v.size(), kMax));
+    }
+    expected.push_back(v);
+  }
+  const std::string file = out_ + "/../lots.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& e : entries) out << e << "\n";
+  }
+  CLabelSetup setup;
+  CFieldList fields;
+  CBarcodeField& f = OneCode128(setup, fields, "LOT");
+  f.dataSourceType = static_cast<int16_t>(DataSourceType::kStringsInFile);
+  f.stringsFile = file.c_str();
+  f.stringsDelimiter = '\n';
+  f.maxChars = kMax;
+  ASSERT_EQ(PrintToPictures(setup, fields, static_cast<int>(entries.size())), 1) << error_;
+  EXPECT_EQ(ReadLabels(), expected);
 }
 
 // After a run the counter file holds what the label after the run's last

@@ -386,3 +386,30 @@ TEST(MsgBoxCaption, ALongCaptionOverAShortTextIsShownWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A driver's message may hold tabs: each is shown as spaces up to the next
+// stop of eight characters, never as a glyph of its own (the font has none,
+// and drew a box).
+TEST(MsgBoxText, TabsAreShownAsSpacesToTheNextStop) {
+  struct Case {
+    const char* text;
+    std::u16string shown;
+  } const cases[] = {
+      {"Driver\tsaid\tno", u"Driver  said    no"},  // 6 + 2 = 8, 12 + 4 = 16
+      {"\tError = 101", u"        Error = 101"},
+      {"eight ch\tx", u"eight ch        x"},  // a full stop of eight goes on to the next
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Script script;
+    script.picture = "msgbox_tabs.png";
+    script.act = [](HWND box) { Press(box, IDOK); };
+    EXPECT_EQ(RunBox(script, c.text, kMsgBoxOk), 1);
+    ASSERT_EQ(script.seen.firstPieces.size(), 1u);
+    EXPECT_EQ(script.seen.firstPieces[0], c.shown);
+  }
+}
+
+}  // namespace

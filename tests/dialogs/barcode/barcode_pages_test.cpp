@@ -249,6 +249,33 @@ TEST(BarcodePages, RefusedDataKeepsTheSheetOpen) {
   EXPECT_EQ(RecordBytes(*f), before) << "Cancel leaves the field as it was";
 }
 
+// The spinners: the counter's increment up, its duplicates kept at 1 or
+// more, and the human-readable text's gap up.
+TEST(BarcodePages, Spinners) {
+  auto f = FieldOf(4, "1000");
+  f->increment = 0;
+  f->duplicates = 1;
+  SheetRun run;
+  Edit(*f, [](HWND sheet) {
+    HWND data = ShowPage(sheet, kDataPage);
+    Spin(data, IDC_BC_INCREMENT_SPIN, true);
+    Spin(data, IDC_BC_INCREMENT_SPIN, true);
+    Spin(data, IDC_BC_DUPLICATES_SPIN, false);
+    PressOk(sheet);
+  }, &run);
+  EXPECT_EQ(f->increment, 2);
+  EXPECT_EQ(f->duplicates, 1);
+  auto g = FieldOf(4, "ABC");
+  g->showHr = 1;
+  g->textGap = 50;
+  ASSERT_EQ(Edit(*g, [](HWND sheet) {
+    HWND hr = ShowPage(sheet, kHumanReadablePage);
+    Spin(hr, IDC_HR_GAP_SPIN, true);
+    PressOk(sheet);
+  }), 1);
+  EXPECT_GT(g->textGap, 50);
+}
+
 TEST(BarcodePages, RolloverDialog) {
   auto f = FieldOf(4, "1000");
   SheetRun run;
