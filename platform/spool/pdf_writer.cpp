@@ -1,57 +1,55 @@
-// PDF through cairo: each page one picture at the device's resolution, a
-// 1-bit stencil painted black when the page is black and white (every bar
-// stays whole dots when read back at that resolution), else an RGB picture.
-#include <algorithm>
-#include <bit>
-#include <cstring>
+// PDF written directly, page by page as the pages come: each page's inked
+// bands as pictures at the device's resolution, a 1-bit image mask painted
+// black where the page is black and white (every bar stays whole dots when
+// read back at that resolution), else RGB. Only the rows and columns that
+// hold ink are stored and compressed: a label on a large sheet costs what
+// the label costs, not what the sheet does.
+#include <zlib.h>
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/spool/page_writers.h"
 
 namespace spool {
 namespace {
 
-struct SurfaceOwner {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using UniqueSurface = std::unique_ptr<cairo_surface_t, SurfaceOwner>;
-struct ContextOwner {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using UniqueContext = std::unique_ptr<cairo_t, ContextOwner>;
-struct PatternOwner {
-  void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
-};
-using UniquePattern = std::unique_ptr<cairo_pattern_t, PatternOwner>;
+// Deflate's fastest level: page pictures are long runs of white and repeated
+// bars, which it packs nearly as tightly as the default level at a fraction
+// of the time.
+constexpr int kDeflateLevel = 1;
+// Blank rows between two inked ones up to which both stay in one picture: a
+// picture costs its objects, a blank row of it a few compressed bytes.
+constexpr int kBandGap = 32;
 
-// The page's pixels as a cairo picture: a stencil (a set bit paints black)
-// or opaque RGB.
-UniqueSurface PictureOf(const gdi::PrintedPage& page) {
-  const cairo_format_t format = page.blackAndWhite ? CAIRO_FORMAT_A1 : CAIRO_FORMAT_RGB24;
-  UniqueSurface image(cairo_image_surface_create(format, page.width, page.height));
-  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  cairo_surface_flush(image.get());
-  unsigned char* data = cairo_image_surface_get_data(image.get());
-  const int stride = cairo_image_surface_get_stride(image.get());
-  for (int y = 0; y < page.height; ++y) {
-    unsigned char* row = data + static_cast<size_t>(y) * stride;
-    if (page.Blank(y)) {  // white paper: no stencil bit, white pixels
-      if (page.blackAndWhite) std::memset(row, 0, static_cast<size_t>(stride));
-      else std::fill_n(reinterpret_cast<uint32_t*>(row), page.width, 0x00FFFFFFu);
-    } else if (page.blackAndWhite) {
-      std::memset(row, 0, static_cast<size_t>(stride));
-      // A1 pixels are bits of native 32-bit words, the first pixel lowest:
-      // on a little-endian machine, bytes whose first pixel is the lowest bit.
-      static_assert(std::endian::native == std::endian::little);
-      MarkBlackPixels(page.pixels + static_cast<size_t>(y) * page.stride, page.width, row, 0, false);
-    } else {
-      std::memcpy(row, &page.pixels[static_cast<size_t>(y) * page.stride], static_cast<size_t>(page.width) * 4);
-    }
-  }
-  cairo_surface_mark_dirty(image.get());
-  return image;
+// A picture of the page: rows [top, bottom), pixels [left, right), which
+// may reach past the drawn part by its white frame.
+struct Band {
+  int top, bottom, left, right;
+};
+
+// A picture is placed a sixteenth of a dot inside its dots on every side.
+// Placed exactly on them, a reader that takes a picture's last dot to end
+// past an edge on the dot grid (poppler does) scales it one dot larger: a
+// mask's last row painted twice, an RGB picture smoothed. Inside, every
+// reader finds each dot's centre in its own dot.
+constexpr double kInset = 1.0 / 16;
+// Each picture also has a white frame, so that a reader that paints every
+// dot a picture touches paints white paper there. A mask's frame is a byte
+// wide at the sides, so that its rows stay whole bytes of the page's.
+constexpr int kMaskFrameX = 8, kPictureFrameX = 1, kFrameY = 1;
+
+// A number of points as PDF writes it: up to four decimals, no exponent.
+std::string Points(double v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  std::string s(text);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
 }
 
 class PdfWriter : public PageWriter {
@@ -59,52 +57,191 @@ class PdfWriter : public PageWriter {
   explicit PdfWriter(ByteSink sink) : sink_(std::move(sink)) {}
 
   bool AddPage(const gdi::PrintedPage& page) override {
-    const double width = static_cast<double>(std::max<int>(page.physical.cx, page.offset.x + page.width)) * 72.0 / page.dpiX;
-    const double height = static_cast<double>(std::max<int>(page.physical.cy, page.offset.y + page.height)) * 72.0 / page.dpiY;
-    if (!pdf_) {
-      pdf_.reset(cairo_pdf_surface_create_for_stream(&PdfWriter::Write, this, width, height));
-      if (cairo_surface_status(pdf_.get()) != CAIRO_STATUS_SUCCESS) return Fail("The PDF document could not be started");
-    } else {
-      cairo_pdf_surface_set_size(pdf_.get(), width, height);
+    if (failed_) return false;
+    if (offsets_.empty()) {
+      Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+      offsets_.assign(3, 0);  // 0 unused, 1 the catalog, 2 the page tree: written at the end
     }
-    UniqueSurface picture = PictureOf(page);
-    if (!picture) return Fail("Out of memory for the PDF page");
-    UniqueContext cr(cairo_create(pdf_.get()));
-    cairo_scale(cr.get(), 72.0 / page.dpiX, 72.0 / page.dpiY);
-    cairo_translate(cr.get(), page.offset.x, page.offset.y);
-    UniquePattern pattern(cairo_pattern_create_for_surface(picture.get()));
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
+    const double sx = 72.0 / page.dpiX, sy = 72.0 / page.dpiY;
+    const double width = std::max<int>(page.physical.cx, page.offset.x + page.width) * sx;
+    const double height = std::max<int>(page.physical.cy, page.offset.y + page.height) * sy;
+    std::string content, resources;
     if (page.blackAndWhite) {
-      cairo_set_source_rgb(cr.get(), 0, 0, 0);
-      cairo_mask(cr.get(), pattern.get());
-    } else {
-      cairo_set_source(cr.get(), pattern.get());
-      cairo_paint(cr.get());
+      PackInk(page);
+      content += "0 g\n";
     }
-    cairo_show_page(cr.get());
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS || failed_) return Fail("The PDF page could not be written");
+    for (const Band& band : page.blackAndWhite ? MaskBands(page) : PictureBands(page)) {
+      const int picture = page.blackAndWhite ? PutMask(band) : PutPicture(page, band);
+      if (picture == 0) return Fail("Out of memory for the PDF page");
+      const std::string name = "/I" + std::to_string(picture);
+      resources += name + ' ' + std::to_string(picture) + " 0 R ";
+      const double x = page.offset.x + band.left + kInset, bottom = page.offset.y + band.bottom - kInset;
+      content += "q " + Points((band.right - band.left - 2 * kInset) * sx) + " 0 0 " +
+                 Points((band.bottom - band.top - 2 * kInset) * sy) + ' ' + Points(x * sx) + ' ' +
+                 Points(height - bottom * sy) + " cm " + name + " Do Q\n";
+    }
+    const int contents = PutStream("", content.data(), content.size());
+    const int pageObject = Begin();
+    pages_.push_back(pageObject);
+    Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Points(width) + ' ' + Points(height) +
+        "] /Resources << /XObject << " + resources + ">> >> /Contents " + std::to_string(contents) +
+        " 0 R >>\nendobj\n");
+    if (failed_) return Fail("The PDF page could not be written");
     return true;
   }
 
   bool Finish() override {
-    if (pdf_) {
-      cairo_surface_finish(pdf_.get());
-      if (cairo_surface_status(pdf_.get()) != CAIRO_STATUS_SUCCESS) Fail("The PDF document could not be written");
-      pdf_.reset();
+    if (offsets_.empty() || failed_) return !failed_;
+    offsets_[1] = written_;
+    Put("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    offsets_[2] = written_;
+    std::string kids;
+    for (int p : pages_) kids += std::to_string(p) + " 0 R ";
+    Put("2 0 obj\n<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n");
+    const size_t xref = written_;
+    std::string table = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    char entry[24];
+    for (size_t i = 1; i < offsets_.size(); ++i) {
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[i]);
+      table += entry;
     }
+    Put(table + "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R >>\nstartxref\n" +
+        std::to_string(xref) + "\n%%EOF\n");
+    offsets_.clear();
+    if (failed_) Fail("The PDF document could not be written");
     return !failed_;
   }
   const std::string& Error() const override { return error_; }
 
  private:
-  static cairo_status_t Write(void* context, const unsigned char* bytes, unsigned int length) {
-    auto* self = static_cast<PdfWriter*>(context);
-    if (self->failed_ || !self->sink_({bytes, length})) {
-      self->failed_ = true;
-      return CAIRO_STATUS_WRITE_ERROR;
+  // The page's black pixels packed a row at a time, the first pixel in the
+  // highest bit (as an image mask takes them), with each row's inked bytes.
+  void PackInk(const gdi::PrintedPage& page) {
+    bytesPerRow_ = static_cast<size_t>(page.width + 7) / 8;
+    bits_.assign(bytesPerRow_ * static_cast<size_t>(page.height), 0);
+    inkFrom_.assign(static_cast<size_t>(page.height), 0);
+    inkTo_.assign(static_cast<size_t>(page.height), 0);
+    for (int y = 0; y < page.height; ++y) {
+      if (page.Blank(y)) continue;
+      uint8_t* row = bits_.data() + static_cast<size_t>(y) * bytesPerRow_;
+      MarkBlackPixels(page.pixels + static_cast<size_t>(y) * page.stride, page.width, row, 0, true);
+      size_t from = 0, to = bytesPerRow_;
+      while (from < to && row[from] == 0) ++from;
+      while (to > from && row[to - 1] == 0) --to;
+      inkFrom_[static_cast<size_t>(y)] = from;
+      inkTo_[static_cast<size_t>(y)] = to;
     }
-    return CAIRO_STATUS_SUCCESS;
   }
+
+  // Runs of rows with ink (blank gaps up to kBandGap kept inside), each as
+  // wide as the bytes its rows ink.
+  std::vector<Band> MaskBands(const gdi::PrintedPage& page) const {
+    std::vector<Band> bands;
+    for (int y = 0; y < page.height; ++y) {
+      const auto at = static_cast<size_t>(y);
+      if (inkFrom_[at] == inkTo_[at]) continue;
+      const int left = static_cast<int>(inkFrom_[at]) * 8, right = static_cast<int>(inkTo_[at]) * 8;
+      if (!bands.empty() && y - bands.back().bottom <= kBandGap) {
+        Band& b = bands.back();
+        b.bottom = y + 1;
+        b.left = std::min(b.left, left);
+        b.right = std::max(b.right, right);
+      } else {
+        bands.push_back({y, y + 1, left, right});
+      }
+    }
+    for (Band& b : bands) b = {b.top - kFrameY, b.bottom + kFrameY, b.left - kMaskFrameX, b.right + kMaskFrameX};
+    return bands;
+  }
+
+  // Runs of rows that were drawn on, the page's whole width.
+  static std::vector<Band> PictureBands(const gdi::PrintedPage& page) {
+    std::vector<Band> bands;
+    for (int y = 0; y < page.height; ++y) {
+      if (page.Blank(y)) continue;
+      if (!bands.empty() && y - bands.back().bottom <= kBandGap) bands.back().bottom = y + 1;
+      else bands.push_back({y, y + 1, 0, page.width});
+    }
+    for (Band& b : bands) b = {b.top - kFrameY, b.bottom + kFrameY, b.left - kPictureFrameX, b.right + kPictureFrameX};
+    return bands;
+  }
+
+  // The band's bits as an image mask whose set bits paint (its frame
+  // clear); its object number.
+  int PutMask(const Band& band) {
+    const size_t rowBytes = static_cast<size_t>(band.right - band.left) / 8;
+    const size_t inner = rowBytes - 2 * kMaskFrameX / 8;
+    const size_t from = static_cast<size_t>(band.left + kMaskFrameX) / 8;
+    raw_.assign(rowBytes * static_cast<size_t>(band.bottom - band.top), 0);
+    for (int y = band.top + kFrameY; y < band.bottom - kFrameY; ++y) {
+      uint8_t* out = raw_.data() + static_cast<size_t>(y - band.top) * rowBytes + kMaskFrameX / 8;
+      std::memcpy(out, bits_.data() + static_cast<size_t>(y) * bytesPerRow_ + from, inner);
+    }
+    return PutStream("/Type /XObject /Subtype /Image /Width " + std::to_string(band.right - band.left) +
+                         " /Height " + std::to_string(band.bottom - band.top) +
+                         " /ImageMask true /BitsPerComponent 1 /Decode [1 0] /Filter /FlateDecode ",
+                     raw_.data(), raw_.size(), true);
+  }
+
+  // The band's pixels as RGB (its frame and the rows never drawn on white);
+  // its object number.
+  int PutPicture(const gdi::PrintedPage& page, const Band& band) {
+    const size_t width = static_cast<size_t>(band.right - band.left);
+    raw_.assign(width * 3 * static_cast<size_t>(band.bottom - band.top), 0xFF);
+    for (int y = band.top + kFrameY; y < band.bottom - kFrameY; ++y) {
+      if (page.Blank(y)) continue;
+      uint8_t* out = raw_.data() + (static_cast<size_t>(y - band.top) * width + kPictureFrameX) * 3;
+      const uint32_t* row = page.pixels + static_cast<size_t>(y) * page.stride;
+      for (int x = 0; x < page.width; ++x) {
+        *out++ = static_cast<uint8_t>(row[x] >> 16);
+        *out++ = static_cast<uint8_t>(row[x] >> 8);
+        *out++ = static_cast<uint8_t>(row[x]);
+      }
+    }
+    return PutStream("/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
+                         std::to_string(band.bottom - band.top) +
+                         " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode ",
+                     raw_.data(), raw_.size(), true);
+  }
+
+  // A stream object of the dictionary's entries and the bytes, deflated when
+  // asked; its object number, 0 when memory ran out.
+  int PutStream(const std::string& entries, const uint8_t* bytes, size_t size, bool deflate = false) {
+    if (deflate) {
+      uLongf packed = compressBound(static_cast<uLong>(size));
+      packed_.resize(packed);
+      if (compress2(packed_.data(), &packed, bytes, static_cast<uLong>(size), kDeflateLevel) != Z_OK) return 0;
+      bytes = packed_.data();
+      size = packed;
+    }
+    const int object = Begin();
+    Put("<< " + entries + "/Length " + std::to_string(size) + " >>\nstream\n");
+    Put(std::span<const uint8_t>(bytes, size));
+    Put("\nendstream\nendobj\n");
+    return object;
+  }
+  int PutStream(const std::string& entries, const char* text, size_t size) {
+    return PutStream(entries, reinterpret_cast<const uint8_t*>(text), size);
+  }
+
+  // Starts the next object; its number.
+  int Begin() {
+    offsets_.push_back(written_);
+    const int object = static_cast<int>(offsets_.size() - 1);
+    Put(std::to_string(object) + " 0 obj\n");
+    return object;
+  }
+
+  void Put(const std::string& text) { Put(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())); }
+  void Put(std::span<const uint8_t> bytes) {
+    if (failed_) return;
+    if (!sink_(bytes)) {
+      Fail("The PDF document could not be written");
+      return;
+    }
+    written_ += bytes.size();
+  }
+
   bool Fail(const char* what) {
     if (error_.empty()) error_ = what;
     failed_ = true;
@@ -112,7 +249,13 @@ class PdfWriter : public PageWriter {
   }
 
   ByteSink sink_;
-  UniqueSurface pdf_;
+  size_t written_ = 0;
+  std::vector<size_t> offsets_;  // by object number
+  std::vector<int> pages_;
+  size_t bytesPerRow_ = 0;
+  std::vector<uint8_t> bits_;
+  std::vector<size_t> inkFrom_, inkTo_;
+  std::vector<uint8_t> raw_, packed_;
   bool failed_ = false;
   std::string error_;
 };

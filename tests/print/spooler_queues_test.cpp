@@ -344,6 +344,93 @@ TEST_F(SpoolerQueues, RowsLeftUndrawnPrintAsWhitePaper) {
   }
 }
 
+// What the PDF samples draw: bars of 1 to 5 dots starting mid-byte, text in
+// one-bit glyphs, a bar at the page's last dots, an inked band far below the
+// first (on the Letter page near its foot), and in the grey case a grey
+// band. The same calls go to the printer's page and to a memory bitmap.
+void DrawPdfSample(HDC dc, int width, int height, bool grey) {
+  for (int k = 0; k < 12; ++k) PatBlt(dc, 13 + 17 * k, 20 + k, 1 + k % 5, 60, BLACKNESS);
+  HFONT font = CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  TextOutA(dc, 31, 110, "Tavrendel 0123", 14);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  PatBlt(dc, width - 3, 180, 3, 9, BLACKNESS);
+  PatBlt(dc, 101, height - 40, 250, 7, BLACKNESS);
+  if (grey) {
+    HBRUSH brush = CreateSolidBrush(RGB(128, 128, 128));
+    const RECT band{60, 200, 91, 206};
+    FillRect(dc, &band, brush);
+    DeleteObject(brush);
+  }
+}
+
+// A PDF page holds what was drawn dot for dot: read back at the device's
+// resolution, every pixel of the page is the pixel of the same drawing on
+// a memory bitmap (white off the printable area), on a small label page
+// and on a mostly white Letter page, black and white or with grey.
+TEST_F(SpoolerQueues, PdfPagesHoldWhatWasDrawnDotForDot) {
+  struct Case {
+    const char* what;
+    DEVMODEA dm;
+    bool grey;
+  };
+  const Case kCases[] = {{"label, 300 dpi", LabelMode(300), false},
+                         {"label, 203 dpi, grey", LabelMode(203), true},
+                         {"Letter, 600 dpi", LetterMode(600), false}};
+  const std::string folder = cups_test::ServerFolder() + "/dots";
+  fs::create_directories(folder);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    HDC dc = CreateDCA("WINSPOOL", "pdf", nullptr, &c.dm);
+    ASSERT_NE(dc, nullptr);
+    const POINT offset = OffsetOf(dc);
+    const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    const std::string out = folder + "/page.prn";
+    DOCINFOA doc{sizeof(DOCINFOA), "Dots", out.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0) << gdi::LastPrintError();
+    ASSERT_GT(StartPage(dc), 0);
+    DrawPdfSample(dc, width, height, c.grey);
+    ASSERT_GT(EndPage(dc), 0) << gdi::LastPrintError();
+    ASSERT_GT(EndDoc(dc), 0) << gdi::LastPrintError();
+    DeleteDC(dc);
+
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, width, height, WHITENESS);
+    DrawPdfSample(memory, width, height, c.grey);
+    const auto* drawn = static_cast<const uint32_t*>(bits);
+
+    const auto pages = print_test::ReadPdfPages(out, dpi);
+    ASSERT_EQ(pages.size(), 1u);
+    const GreyPage& page = pages[0];
+    int wrong = 0, black = 0;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        const int dx = x - offset.x, dy = y - offset.y;
+        int expected = 255;
+        if (dx >= 0 && dy >= 0 && dx < width && dy < height)
+          expected = static_cast<int>(drawn[static_cast<size_t>(dy) * width + dx] & 0xFF);  // grey: any channel
+        black += expected == 0;
+        if (std::abs(page.At(x, y) - expected) > (expected == 0 || expected == 255 ? 0 : 1) && wrong++ < 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(page.At(x, y)) << ", drawn " << expected;
+      }
+    EXPECT_EQ(wrong, 0) << "page " << page.width << " x " << page.height << ", drawn " << width << " x " << height
+                        << " at " << offset.x << "," << offset.y;
+    EXPECT_GT(black, 2000);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  }
+}
+
 TEST_F(SpoolerQueues, AnAbortedDocumentCancelsItsJob) {
   const DEVMODEA dm = LabelMode(300);
   HDC dc = CreateDCA("WINSPOOL", "raster", nullptr, &dm);
