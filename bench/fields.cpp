@@ -5,9 +5,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <string>
 
+#include "bench/child_process.h"
 #include "fields/draw/field_draw.h"
 #include "fields/geometry/units.h"
 #include "fields/lifecycle/field_lifecycle.h"
@@ -140,5 +143,57 @@ void BM_DrawLabel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 50);
 }
 BENCHMARK(BM_DrawLabel)->ArgsProduct({{300, 600}, {0, 1}})->ArgNames({"dpi", "warm"})->Unit(benchmark::kMillisecond);
+
+// The glyph bomb: one text field of 188 distinct characters at a height of
+// 10^9 points on a 4 x 2 inch label at 300 dpi, measured and drawn once in a
+// fresh child process: its time and its peak resident size. On one core
+// of the loaded machine: 10.5-11.1 s and 1,046 MB while the glyph cache
+// kept every glyph; 0.46-1.35 s and 37 MB with it bounded by bytes.
+struct BombReport {
+  double seconds = 0;
+  long peakKb = 0;
+};
+
+[[noreturn]] void DrawGlyphBombInChild(int fd) {
+  CLabelSetup setup = SetupAt(300);
+  setup.labelWidth = 4000;
+  setup.labelHeight = 2000;
+  CFieldList label;
+  auto text = std::make_unique<CTextField>();
+  std::string characters;
+  for (int c = 0x21; c <= 0x7E; ++c) characters += static_cast<char>(c);
+  for (int c = 0xA2; c <= 0xFF; ++c) characters += static_cast<char>(c);
+  text->data = characters.c_str();
+  text->logFont.lfHeight = 1000000000;
+  text->offset = {100, 100};
+  label.push_back(std::move(text));
+  BombReport report;
+  const auto start = std::chrono::steady_clock::now();
+  RemeasureFieldList(label, setup, nullptr, 0);
+  {
+    WindowDc screen;
+    UniqueDc dc(CreateCompatibleDC(screen.get()));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), MilsToDevice(4000, 300), MilsToDevice(2000, 300)));
+    SelectScope select(dc.get(), bitmap.get());
+    DrawFieldList(dc.get(), label, setup, 0, 0, 0, 300, 300, 0, 0);
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  report.peakKb = PeakResidentKb();
+  const bool sent = ::write(fd, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+  ::_exit(sent ? 0 : 1);
+}
+
+void BM_GlyphBomb(benchmark::State& state) {
+  BombReport report;
+  for (auto _ : state) {
+    if (!ReportFromChild(report, DrawGlyphBombInChild)) {
+      state.SkipWithError("the drawing failed");
+      return;
+    }
+    state.SetIterationTime(report.seconds);
+  }
+  state.counters["peak_rss_MB"] = static_cast<double>(report.peakKb) / 1024.0;
+}
+BENCHMARK(BM_GlyphBomb)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,22 @@
 // process, so its peak resident size (VmHWM) is the run's own; a page leaves
 // memory at EndPage, so the peak must not grow with the number of labels.
 // The queues are those of a CUPS server the benchmark starts, as the tests
-// do.
+// do. Beside it, the 4 x 2 inch counting label at 300 dpi (three lines of
+// text, a serial number, a Code 128 and a QR Code that count up) to PDF and
+// CUPS raster up to 100,000 labels, and the same label merged from CSV
+// records by gLabels' batch printer, in the same run.
+//
+// The counting label, 1,000 labels on one core (taskset) of the loaded
+// 8-core machine, two rounds, Release; gLabels 3.4.1's time includes its
+// start-up, as a user waits for it:
+//                     labels/s    ms a label   peak MB   file MB
+//   PDF, before       333-356     2.8-3.0      24        3.9
+//   PDF, after        404-455     2.2-2.5      22        4.7
+//   raster            414-465     2.2-2.4      22        12.7
+//   glabels-3-batch   71          14.0         528       2.8
+// (before: cairo's PDF pages; after: the pages' inked bands written
+// directly.) The shipping label goes to the PDF queue at the queue's 600
+// dpi, whose whole pages are cleared and packed: 2.7 labels a second.
 //
 // Labels per second on the 8-core development machine (Release build),
 // 1,000 / 10,000 labels:
@@ -25,21 +40,26 @@
 // encoder). Peak resident size stays flat from 1,000 to 10,000 labels.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/child_process.h"
 #include "cups_server.h"
 #include "datasource/field_sources.h"
 #include "document/file/layout_file.h"
 #include "document/tools/example_layouts.h"
 #include "platform/spool/devmode.h"
+#include "platform/win.h"
 #include "print/job/abort_flag.h"
 #include "print/job/label_printer_job.h"
 #include "tests/document/recording_layout_shell.h"
@@ -57,14 +77,6 @@ struct ChildReport {
   int result = 0;
   long outputBytes = 0;
 };
-
-long PeakResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
 
 long BytesUnder(const std::string& path) {
   std::error_code ec;
@@ -92,6 +104,16 @@ long BytesUnder(const std::string& path) {
     dm.dmPaperWidth = static_cast<short>((setup.labelWidth * 254 + 500) / 1000);
     dm.dmPaperLength = static_cast<short>((setup.labelHeight * 254 + 500) / 1000);
     dm.dmPrintQuality = dm.dmYResolution = static_cast<short>(setup.dpiX);
+    // The PDF queue's paper has unprintable edges: the label goes on paper
+    // that much larger, so that it fits the printable area.
+    if (output == kPdf) {
+      if (HDC probe = CreateDCA("WINSPOOL", "pdf", nullptr, &dm)) {
+        const int dpi = GetDeviceCaps(probe, LOGPIXELSX);
+        dm.dmPaperWidth = static_cast<short>(dm.dmPaperWidth + (GetDeviceCaps(probe, PHYSICALWIDTH) - GetDeviceCaps(probe, HORZRES)) * 254 / dpi);
+        dm.dmPaperLength = static_cast<short>(dm.dmPaperLength + (GetDeviceCaps(probe, PHYSICALHEIGHT) - GetDeviceCaps(probe, VERTRES)) * 254 / dpi);
+        DeleteDC(probe);
+      }
+    }
     CLabelPrinterJob job;
     CPrintJob& ctx = job.context();
     ctx.mode = output == kPng ? PrintMode::kImages : PrintMode::kFile;
@@ -116,21 +138,36 @@ long BytesUnder(const std::string& path) {
   ::_exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
 }
 
-const std::string& Layout() {
-  static const std::string path = [] {
-    const std::string folder = cups_test::ServerFolder() + "/bench_layouts";
-    InstallDataSourceServices();
-    for (const std::string& p : WriteExampleLayouts(folder))
-      if (p.find("shipping_label") != std::string::npos) return p;
-    return std::string();
-  }();
+// The example layouts, written once into the server's folder.
+std::string WrittenLayout(const std::string& name) {
+  const std::string folder = cups_test::ServerFolder() + "/bench_layouts";
+  InstallDataSourceServices();
+  if (name == "counting_label.bcd") {
+    fs::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    return WriteCountingLabel(path) ? path : std::string();
+  }
+  for (const std::string& p : WriteExampleLayouts(folder))
+    if (p.find(name) != std::string::npos) return p;
+  return std::string();
+}
+
+const std::string& ShippingLayout() {
+  static const std::string path = WrittenLayout("shipping_label.bcd");
   return path;
 }
 
-void BM_PrintShippingLabels(benchmark::State& state) {
+const std::string& CountingLayout() {
+  static const std::string path = WrittenLayout("counting_label.bcd");
+  return path;
+}
+
+// Prints the layout in a fresh child process per iteration: its time, its
+// labels per second and peak size.
+void PrintLabels(benchmark::State& state, const std::string& layout) {
   const auto output = static_cast<Output>(state.range(0));
   const int labels = static_cast<int>(state.range(1));
-  if (cups_test::ServerFolder().empty() || Layout().empty()) {
+  if (cups_test::ServerFolder().empty() || layout.empty()) {
     state.SkipWithError("no print server");
     return;
   }
@@ -140,39 +177,130 @@ void BM_PrintShippingLabels(benchmark::State& state) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string out = folder + (output == kPng ? "/label" : output == kPdf ? "/labels.pdf" : "/labels.ras");
-    int fds[2];
-    if (::pipe(fds) != 0) {
-      state.SkipWithError("no pipe");
-      return;
-    }
     // A fresh process: the peak resident size is this run's.
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(fds[0]);
-      PrintInChild(fds[1], output, labels, Layout(), out);
-    }
-    ::close(fds[1]);
-    const ssize_t got = ::read(fds[0], &report, sizeof report);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const bool got = ReportFromChild(report, [&](int fd) { PrintInChild(fd, output, labels, layout, out); });
     fs::remove_all(folder);
-    if (got != static_cast<ssize_t>(sizeof report) || report.result != 1) {
+    if (!got || report.result != 1) {
       state.SkipWithError("the print run failed");
       return;
     }
     state.SetIterationTime(report.seconds);
   }
   state.counters["labels_per_second"] = labels / report.seconds;
+  state.counters["ms_per_label"] = 1000.0 * report.seconds / labels;
   state.counters["peak_rss_MB"] = static_cast<double>(report.peakKb) / 1024.0;
   state.counters["output_MB"] = static_cast<double>(report.outputBytes) / (1024.0 * 1024.0);
 }
+
+void BM_PrintShippingLabels(benchmark::State& state) { PrintLabels(state, ShippingLayout()); }
 BENCHMARK(BM_PrintShippingLabels)
     ->ArgNames({"output", "labels"})
     ->ArgsProduct({{kPdf, kRaster, kPng}, {1000, 10000}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// The 4 x 2 inch label whose serial number, Code 128 and QR Code count up,
+// at 300 dpi: to a PDF file and to the label printer's CUPS raster, up to
+// 100,000 labels (memory must stay flat), and 1,000 as PNG files.
+void BM_PrintCountingLabels(benchmark::State& state) { PrintLabels(state, CountingLayout()); }
+BENCHMARK(BM_PrintCountingLabels)
+    ->ArgNames({"output", "labels"})
+    ->ArgsProduct({{kPdf, kRaster}, {1000, 10000, 100000}})
+    ->Args({kPng, 1000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The same label in gLabels 3 (Debian package glabels, installed by
+// scripts/install-deps.sh --bench): its batch printer merges the values from
+// one CSV record a label into a PDF file. The counters give the same values
+// our counters print: the serial, the Code 128 and the QR Code from 1.
+std::string Padded(const char* prefix, int width, int n) {
+  const std::string digits = std::to_string(n);
+  return prefix + std::string(static_cast<size_t>(width) - digits.size(), '0') + digits;
+}
+
+void WriteGlabelsJob(const std::string& folder, int labels) {
+  std::ofstream csv(folder + "/records.csv");
+  csv << "serial,code,qr\n";
+  for (int n = 1; n <= labels; ++n)
+    csv << Padded("", 8, n) << ',' << Padded("SN-", 17, n) << ',' << Padded("TAV-", 56, n) << '\n';
+  // Fonts and places as our layout has them; the objects' matrices are the
+  // identity (without them gLabels draws nothing).
+  constexpr const char* kIdentity = R"( a0="1" a1="0" a2="0" a3="1" a4="0" a5="0")";
+  const auto text = [&](const char* x, const char* y, int size, bool bold, const std::string& content) {
+    return std::string(R"(<Object-text x=")") + x + R"(in" y=")" + y + R"(in" w="2.6in" h="0.3in")" + kIdentity +
+           R"( justify="Left" valign="Top"><Span font_family="Liberation Sans" font_size=")" + std::to_string(size) +
+           R"(" font_weight=")" + (bold ? "Bold" : "Normal") + R"(" font_italic="False" color="0x000000ff")" +
+           R"( line_spacing="1">)" + content + "</Span></Object-text>\n";
+  };
+  std::ofstream doc(folder + "/label.glabels");
+  doc << R"(<?xml version="1.0"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+<Template brand="Tavrendel" part="counting-4x2" size="Other" width="4in" height="2in" description="4 x 2 in">
+<Label-rectangle id="0" width="4in" height="2in" round="0in" x_waste="0in" y_waste="0in">
+<Markup-margin size="0in"/><Layout nx="1" ny="1" x0="0in" y0="0in" dx="4in" dy="2in"/>
+</Label-rectangle></Template>
+<Objects id="0" rotate="False">
+)" << text("0.1", "0.08", 12, true, "Tavrendel Works")
+      << text("0.1", "0.35", 10, false, "12 Harbour Road, Leith")
+      << text("0.1", "0.58", 10, false, "Batch 7 of the winter run")
+      << text("0.1", "0.82", 12, false, R"(<Field name="serial"/>)")
+      << R"(<Object-barcode x="0.1in" y="1.15in" w="2.6in" h="0.6in")" << kIdentity
+      << R"( backend="gnu-barcode" style="Code128" text="False" checksum="True" color="0x000000ff" field="code"/>
+<Object-barcode x="2.85in" y="0.25in" w="0.9in" h="0.9in")"
+      << kIdentity << R"( backend="libqrencode" style="IEC18004" text="False" checksum="True" color="0x000000ff" field="qr"/>
+</Objects>
+<Merge type="Text/Comma/Line1Keys" src="records.csv"/>
+</Glabels-document>
+)";
+}
+
+void BM_GlabelsBatch(benchmark::State& state) {
+  const int labels = static_cast<int>(state.range(0));
+  if (::system("command -v glabels-3-batch > /dev/null") != 0) {
+    state.SkipWithError("glabels-3-batch is not installed (scripts/install-deps.sh --bench)");
+    return;
+  }
+  const std::string folder = (fs::temp_directory_path() / ("tav_bench_glabels_" + std::to_string(::getpid()))).string();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  WriteGlabelsJob(folder, labels);
+  const std::string out = folder + "/labels.pdf";
+  double seconds = 0;
+  long peakKb = 0;
+  for (auto _ : state) {
+    fs::remove(out);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, 1);
+      ::dup2(devnull, 2);
+      ::execlp("glabels-3-batch", "glabels-3-batch", "-o", out.c_str(), "-i", "records.csv", "label.glabels",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peakKb = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || BytesUnder(out) == 0) {
+      state.SkipWithError("glabels-3-batch failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["labels_per_second"] = labels / seconds;
+  state.counters["ms_per_label"] = 1000.0 * seconds / labels;
+  state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["output_MB"] = static_cast<double>(BytesUnder(out)) / (1024.0 * 1024.0);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_GlabelsBatch)->ArgNames({"labels"})->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Safe to run again: only missing packages are installed. With --bench it
-# also installs what only the benchmark programs use (zint, the speed peer).
+# also installs what only the benchmark programs use (zint and gLabels, the
+# speed peers).
 set -euo pipefail
 
 packages=(
@@ -29,7 +30,7 @@ while read -r kind names; do
   case "$kind" in tests | desktop) read -r -a font_packages <<<"$names"; packages+=("${font_packages[@]}") ;; esac
 done <"$(dirname "$0")/font-packages.txt"
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libzint-dev)
+  packages+=(libzint-dev glabels)
 fi
 
 missing=()

@@ -189,6 +189,26 @@ bool AssetTag(const std::string& path) {
 
 }  // namespace
 
+bool WriteCountingLabel(const std::string& path) {
+  CLabelSetup setup = SetupOf(4000, 2000, 300, 0);
+  CFieldList fields;
+  fields.push_back(Text(setup, "Tavrendel Works", 100, 80, 12, true));
+  fields.push_back(Text(setup, "12 Harbour Road, Leith", 100, 350, 10, false));
+  fields.push_back(Text(setup, "Batch 7 of the winter run", 100, 580, 10, false));
+  auto serial = Text(setup, "00000001", 100, 820, 12, false);
+  serial->increment = 1;
+  fields.push_back(std::move(serial));
+  auto code = Barcode(setup, Symbology::Code128, 0, "SN-00000000000000001", 100, 1150, 600);
+  code->increment = 1;
+  fields.push_back(Measured(std::move(code), setup));
+  auto qr = Barcode(setup, Symbology::QrCode, 0,
+                    "TAV-00000000000000000000000000000000000000000000000000000001", 2850, 250, 900);
+  qr->moduleSize2D = 10;
+  qr->increment = 1;
+  fields.push_back(Measured(std::move(qr), setup));
+  return SaveLayoutFile(path.c_str(), setup, fields, SaveVersions::kFreshStore) == 1;
+}
+
 std::vector<std::string> WriteExampleLayouts(const std::string& folder) {
   namespace fs = std::filesystem;
   std::vector<std::string> written;
