@@ -200,7 +200,8 @@ TEST_F(NewUserX11, NewFieldIsPlacedOnTheLabel) {
 // A new layout from nothing, as a new user makes it: the label's size from
 // Options > "Barcode Layout Setup...", a Code 128 and a QR Code from Add
 // Barcode, a box and a line drawn with the mouse; the line undone, redone and
-// deleted; Save As, the layout closed and opened again. The symbols are read
+// deleted; the box moved and made larger; Save As, the layout closed and
+// opened again. The symbols are read
 // from the screen by zxing-cpp before and after, and the file holds what was
 // made.
 TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
@@ -294,6 +295,19 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
   EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Delete removed the line";
   Picture("journey_7_deleted");
 
+  // The box moved: its top edge pressed between two handles and dragged 100
+  // dots right; then made larger from its lower right handle.
+  Drag(at.first + 30, below, at.first + 130, below);
+  EXPECT_TRUE(WaitUntil([&] {
+    return DarkIn(at.first - 5, below + 8, at.first + 60, below + 52) == 0 &&
+           DarkIn(at.first + 95, below - 5, at.first + 225, below + 65) > 300;
+  }, 20)) << "the box moved";
+  Picture("journey_8_moved");
+  Drag(at.first + 220, below + 60, at.first + 260, below + 100);
+  EXPECT_TRUE(WaitUntil([&] { return DarkIn(at.first + 240, below + 90, at.first + 265, below + 105) > 20; }, 20))
+      << "the box grew";
+  Picture("journey_9_resized");
+
   // Save As, through the program's save dialog.
   const std::string file = temp / "journey.bcd";
   ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "a"));
@@ -306,10 +320,10 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
   // Closed, then opened again through the running program.
   ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "c"));
   ASSERT_TRUE(WaitUntil([&] { return WindowNamed("journey").empty(); }, 20)) << "the layout closed";
-  Picture("journey_8_closed");
+  Picture("journey_10_closed");
   EXPECT_EQ(runner.Run({file}), 0);
   ASSERT_TRUE(WaitForWindow("journey"));
-  Picture("journey_9_reopened");
+  Picture("journey_11_reopened");
   // Its window opens smaller, the symbols too small to read from the
   // screen: View > Zoom In, a step at a time, until both read again.
   auto bothRead = [&] {
@@ -323,7 +337,7 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
     read = WaitUntil(bothRead, 2);
   }
   EXPECT_TRUE(read) << "both symbols drawn again";
-  Picture("journey_10_zoomed");
+  Picture("journey_12_zoomed");
   Quit(designer);
 
   // The file: the label's size, the two symbols and the box.
