@@ -55,6 +55,9 @@ class CLayoutShell {
   // Copy to Clipboard puts a bitmap (the default) or an enhanced metafile
   // on the clipboard ("clipbrdFmt_useBmp").
   virtual bool ClipboardUsesBitmap() { return true; }
+  // Jobs to a printer go through the print server ("usePrintServer"): each
+  // is a numbered raw job file of the work folder.
+  virtual bool UsesPrintServer() { return false; }
 
   // --- Program-wide flags.
   virtual bool IsReaderMode() { return false; }

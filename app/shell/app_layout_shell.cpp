@@ -43,6 +43,7 @@ double CLabelDesignerApp::GridSpacing() { return AppSettings().gridStep; }
 AString CLabelDesignerApp::TranslateUiString(const char* english) { return ::TranslateUiString(english); }
 
 bool CLabelDesignerApp::ClipboardUsesBitmap() { return AppSettings().clipboardAsBitmap != 0; }
+bool CLabelDesignerApp::UsesPrintServer() { return AppSettings().usePrintServer != 0; }
 
 // The layout code reports and asks through the designer's own box: a text
 // translated line by line, a number looked up in the language file.

@@ -102,6 +102,7 @@ class CLabelDesignerApp : public CWinApp, public CLayoutShell, public CFrameHost
   int SpinUnitEdit(int direction, int editId, double minimum, double maximum, int unit, HWND dialog,
                    int steps) override;
   bool ClipboardUsesBitmap() override;
+  bool UsesPrintServer() override;
   // Layout windows open maximised while start-up runs.
   bool MaximiseLayoutWindows() override { return IsStartingUp(); }
   // Save As: the program's file dialog in save mode, with its question

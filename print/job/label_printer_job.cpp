@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "barcode/kalvo.h"
 #include "datasource/db_bindings.h"
@@ -13,10 +14,15 @@
 #include "fields/model/field_kinds.h"
 #include "platform/gdi/gdi_owners.h"
 #include "platform/gdi/print_document.h"
+#include "foundation/string/file_records.h"
+#include "foundation/system/printers.h"
+#include "foundation/util/file_names.h"
+#include "platform/spool/spool.h"
 #include "platform/user/dialogs/dialogs.h"
 #include "print/job/abort_flag.h"
 #include "print/job/print_time_value.h"
 #include "print/job/printer_fit.h"
+#include "print/job/printer_language.h"
 #include "print/thread/print_thread.h"
 
 namespace {
@@ -28,6 +34,16 @@ std::vector<const CField*> FieldPointers(const CFieldList& list) {
   for (const auto& f : list) out.push_back(f.get());
   return out;
 }
+
+constexpr int16_t kSourceFixed = 0;
+
+AString InWorkFolder(const char* name) {
+  AString path = LayoutShell()->WorkFolder();
+  path += name;
+  return path;
+}
+
+bool KeepSending() { return !IsPrintAborted(); }
 
 }  // namespace
 
@@ -78,18 +94,100 @@ void CLabelPrinterJob::Report(const AString& text) {
   LayoutShell()->UiMessageBox(text.GetData(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+void CLabelPrinterJob::NameOutput() {
+  ownOutput_ = false;
+  if (LayoutShell()->UsesPrintServer() && ctx_.IsPrinterOutput()) {
+    outputPath = MakeNumberedFileName("_rawjob", LayoutShell()->WorkFolder().GetData(), "prn", 7);
+    ownOutput_ = true;
+  } else if (outputPath.IsEmpty() && !ctx_.IsPreviewDrawing()) {
+    outputPath = InWorkFolder("as.prn");
+    ownOutput_ = true;
+  }
+}
+
+bool CLabelPrinterJob::PrinterLanguage() const { return !ctx_.setup->IsSysPrinter && ctx_.IsPrinterTarget(); }
+
+bool CLabelPrinterJob::OpenSections() {
+  sectionsMade_ = true;
+  for (size_t i = 0; i < kSectionFileNames.size(); ++i) {
+    const AString path = InWorkFolder(kSectionFileNames[i]);
+    ctx_.sections[i] = OpenFile(path.GetData(), "wb");
+    if (!ctx_.sections[i]) {
+      AString text;
+      text.Format("%s could not be created.", path.GetData());
+      Report(text);
+      return false;
+    }
+  }
+  return true;
+}
+
+void CLabelPrinterJob::RemoveSections() {
+  for (auto& section : ctx_.sections) section.reset();
+  if (!sectionsMade_) return;
+  sectionsMade_ = false;
+  for (const char* name : kSectionFileNames) ForceDeleteFile(InWorkFolder(name).GetData());
+}
+
+void CLabelPrinterJob::MakeMaps() {
+  ctx_.fontMap = std::make_unique<StringMap>(20);
+  ctx_.graphicsMap = std::make_unique<StringMap>(20);
+  ctx_.pageMap = std::make_unique<StringMap>(20);
+  if (!PrinterLanguage()) return;
+  LoadFontMap(*ctx_.fontMap, ctx_);
+  LoadGraphicsMap(*ctx_.graphicsMap, ctx_);
+}
+
+FILE* CLabelPrinterJob::PageFile() const { return ctx_.SectionFile(Section::kLabelProper); }
+
+bool CLabelPrinterJob::DeliverOutput() {
+  std::error_code error;
+  const std::filesystem::path path(outputPath.GetData());
+  const auto size = std::filesystem::file_size(path, error);
+  const CLabelSetup& setup = *ctx_.setup;
+  if (error || size == 0) {
+    // Nothing can print: the program writes no printer language itself.
+    AString text;
+    text.Format(LayoutShell()->TranslateUiString("Nothing was printed: the printer %s is driven in its own "
+                                                 "language, and no writer of that language is installed.").GetData(),
+                setup.lastPrinter.GetData());
+    Report(text);
+    if (!error) ForceDeleteFile(outputPath.GetData());
+    return false;
+  }
+  if (!ctx_.IsPrinterOutput()) return true;
+  HANDLE printer = nullptr;
+  if (!OpenPrinterA(const_cast<LPSTR>(setup.lastPrinter.GetData()), &printer, nullptr)) {
+    AString text;
+    text.Format(LayoutShell()->TranslateUiString("Cannot access printer: %s").GetData(), setup.lastPrinter.GetData());
+    Report(text);
+    return false;
+  }
+  ClosePrinter(printer);
+  const std::string title = path.filename().string();
+  if (!SendFileToPrinter(title.c_str(), setup.lastPrinter.GetData(), outputPath.GetData(), KeepSending, 0)) {
+    if (IsPrintAborted()) return false;
+    AString text;
+    text.Format(LayoutShell()->TranslateUiString("Encountered error when accessing printer: %s").GetData(),
+                setup.lastPrinter.GetData());
+    Report(text);
+    return false;
+  }
+  ctx_.rawJobName = title.c_str();
+  return true;
+}
+
 bool CLabelPrinterJob::OpenTarget() {
   const CLabelSetup& setup = *ctx_.setup;
   if (!setup.IsSysPrinter) {
-    // A printer-language job: its commands would be written to this file.
-    FILE* file = std::fopen(outputPath.GetData(), "wb");
-    if (!file) {
+    // A printer-language job: its writer puts the printer's commands here.
+    ctx_.output = OpenFile(outputPath.GetData(), "wb");
+    if (!ctx_.output) {
       AString text;
       text.Format("%s could not be created.", outputPath.GetData());
       Report(text);
       return false;
     }
-    std::fclose(file);
     return true;
   }
   // Without a paper of the user's choice, the paper of the labels' size
@@ -189,8 +287,10 @@ int CLabelPrinterJob::Run(HWND parent) {
   ctx_.parent = parent;
   ctx_.error.Empty();
   InstallPageOutput(table);
+  AddWriterSlots(table, writer_);
   CLabelSetup* layoutSetup = ctx_.setup;
   if (!layoutSetup || !ctx_.fields) return 0;
+  NameOutput();
   const bool opensTarget = ctx_.IsPrinterTarget();
   // The run works on its own copy of the setup.
   ctx_.setupCopy.CopyFrom(*layoutSetup, 0);
@@ -221,6 +321,8 @@ int CLabelPrinterJob::Run(HWND parent) {
       // Chosen records the database no longer holds: the run goes on and
       // their labels print without them.
       if (!notice.IsEmpty()) LayoutShell()->UiMessageBox(notice.GetData(), MB_OK | MB_ICONEXCLAMATION);
+      // A printer language draws an ITF-14 symbol without its bearer frame.
+      if (PrinterLanguage()) AddBarcodeBoxFields(*ctx_.fields, setup);
       ScanFields();
       if (!IsPrintAborted()) {
         const PageCounts counts = CountPages(setup, ctx_.recordCount > 0 ? ctx_.recordCount : ctx_.quantity,
@@ -234,6 +336,7 @@ int CLabelPrinterJob::Run(HWND parent) {
         // Every label of a run that writes more than one is a picture of
         // its own, also when one label is repeated by a field's job count.
         if (ctx_.mode == PrintMode::kImages && counts.labelsToPrint > 1) ctx_.severalImages = true;
+        MakeMaps();
         result = RunPages();
       }
       // Closed after an abort as after a finished run.
@@ -241,7 +344,16 @@ int CLabelPrinterJob::Run(HWND parent) {
     }
   }
   if (opened || ctx_.pageDc) CloseTarget(result == 1 && !IsPrintAborted());
+  const bool wasOutput = ctx_.output != nullptr;
+  ctx_.output.reset();
+  if (result == 1 && wasOutput && !IsPrintAborted() && !DeliverOutput()) result = 0;
   if (result == 1 && !ctx_.error.IsEmpty()) result = 0;  // the job could not be delivered
+  // Nothing of the run stays in the work folder.
+  RemoveSections();
+  if (ownOutput_) ForceDeleteFile(outputPath.GetData());
+  ctx_.fontMap.reset();
+  ctx_.graphicsMap.reset();
+  ctx_.pageMap.reset();
   if (ctx_.mode != PrintMode::kPreview) ctx_.setup = layoutSetup;
   return result;
 }
@@ -268,6 +380,8 @@ bool CLabelPrinterJob::FillPage(Positions& positions, bool firstPage) {
       ownValues |= got != 0;
       positions[p].push_back(std::move(copy));
     }
+    // A printer language prints overlapping fields as one picture.
+    if (PrinterLanguage()) GroupOverlappingFields(positions[p], *ctx_.setup, ctx_);
     labelAt_[p] = 1;
     ++filled_;
     if (++fillCopy_ >= ctx_.copies) {
@@ -279,11 +393,13 @@ bool CLabelPrinterJob::FillPage(Positions& positions, bool firstPage) {
 }
 
 int CLabelPrinterJob::OutputField(CField& field, int number) {
-  auto call = [&](auto slot) { return slot ? slot(ctx_, field, number, nullptr) : 0; };
+  FILE* file = PageFile();
+  auto call = [&](auto slot) { return slot ? slot(ctx_, field, number, file) : 0; };
   switch (field.Kind()) {
     case FieldKind::kLine: return call(table.lineField);
     case FieldKind::kBox: return call(table.boxField);
-    case FieldKind::kEllipse: return call(table.ellipseField);
+    // A printer language has no ellipse: it gets the ellipse as a picture.
+    case FieldKind::kEllipse: return call(PrinterLanguage() ? table.imageField : table.ellipseField);
     case FieldKind::kParagraph: return call(table.paragraphField);
     case FieldKind::kRtf: return table.richTextField ? table.richTextField(ctx_, field, number) : 0;
     case FieldKind::kImage: return call(table.imageField);
@@ -311,8 +427,16 @@ void CLabelPrinterJob::ShowProgress() {
 int CLabelPrinterJob::OutputPage(Positions& positions, int repeat, int copies) {
   ctx_.pageIndex = (ctx_.labelsDone + ctx_.offset) / std::max(1, ctx_.labelsPerPage);
   ShowProgress();
+  FILE* file = PageFile();
+  const bool language = PrinterLanguage();
+  if (ctx_.pageMap) ctx_.pageMap->RemoveAll();
+  if (language && table.beforeImages) table.beforeImages(ctx_, repeat, copies, file);
   if (!ctx_.pageStarted) {
-    if (table.pageStart && !table.pageStart(ctx_, ctx_.pageIndex, copies, 0, nullptr)) return 0;
+    size_t fields = 0;
+    for (const auto& list : positions) fields = std::max(fields, list.size());
+    if (table.pageStart &&
+        !table.pageStart(ctx_, ctx_.pageIndex, copies, ctx_.labelsPerPage * static_cast<int>(fields), file))
+      return 0;
     ctx_.pageStarted = true;
   }
   // The abort flag stops print runs; a preview draws its pages regardless.
@@ -330,16 +454,20 @@ int CLabelPrinterJob::OutputPage(Positions& positions, int repeat, int copies) {
   }
   const int across = std::max<int>(1, setup.deflt_lblsPerRow);
   long long y = std::max(0LL, setup.deflt_topOff - marginY);
-  int number = 0;
+  int number = 0, results = 0;
   for (size_t p = 0; p < positions.size(); ++p) {
     const int column = static_cast<int>(p) % across;
     if (column == 0 && p > 0) y += h + setup.deflt_vGap;
     const long long x = std::max(0LL, setup.deflt_leftOff - marginX) + column * (w + setup.deflt_hGap);
     if (p >= labelAt_.size() || !labelAt_[p]) continue;
-    if (table.labelStart && !table.labelStart(ctx_, ctx_.recordCounter, static_cast<int>(x), static_cast<int>(y), nullptr))
+    if (table.labelStart && !table.labelStart(ctx_, ctx_.recordCounter, static_cast<int>(x), static_cast<int>(y), file))
       return 0;
     for (auto& f : positions[p]) {
-      if (!f->doNotPrint) number += OutputField(*f, number);
+      if (!f->doNotPrint) {
+        const int result = OutputField(*f, number);
+        number += result;
+        results += result;
+      }
       // A field that cannot be drawn as its data says ends the run here.
       if (!ctx_.error.IsEmpty()) return 0;
     }
@@ -348,11 +476,17 @@ int CLabelPrinterJob::OutputPage(Positions& positions, int repeat, int copies) {
       ctx_.copyCounter = 0;
       ++ctx_.recordCounter;
     }
-    if (table.labelEnd) table.labelEnd(ctx_, nullptr);
+    if (table.labelEnd) table.labelEnd(ctx_, file);
+  }
+  if (language) {
+    if (table.pageCommands) table.pageCommands(ctx_, repeat, copies, results, file);
+    if (table.pageData) table.pageData(ctx_, repeat, copies, file);
+    if (table.counters) table.counters(ctx_, 1, 0, file);
   }
   ctx_.labelsDone += (repeat - 1) * ctx_.labelsPerPage;
+  ctx_.recordCounter = ctx_.labelsDone / std::max(1, ctx_.copies);
   int ok = 1;
-  if (table.pageEnd && !table.pageEnd(ctx_, repeat, copies, nullptr)) {
+  if (table.pageEnd && !table.pageEnd(ctx_, repeat, copies, file)) {
     ok = 0;
     if (ctx_.overwriteAnswer == 0) SetPrintAbort();
   }
@@ -361,10 +495,15 @@ int CLabelPrinterJob::OutputPage(Positions& positions, int repeat, int copies) {
 }
 
 int CLabelPrinterJob::RunPages() {
-  if (table.jobStart && !table.jobStart(ctx_, nullptr)) {
+  const bool language = PrinterLanguage();
+  if (language && table.fontDownload && ctx_.fontMap) PruneFontMap(*ctx_.fontMap, *ctx_.fields);
+  if (table.jobStart && !table.jobStart(ctx_, ctx_.output.get())) {
     Report(ctx_.error);
     return 0;
   }
+  if (language && !OpenSections()) return 0;
+  if (table.labelInit) table.labelInit(ctx_, ctx_.SectionFile(Section::kLabelInit));
+  if (table.jobCommands) table.jobCommands(ctx_, ctx_.SectionFile(Section::kStart));
   if (ctx_.mode == PrintMode::kPreview && ctx_.request == PreviewRequest::kLayOut) return 1;
   Positions positions(static_cast<size_t>(ctx_.labelsPerPage));
   ctx_.labelsDone = 0;
@@ -378,28 +517,68 @@ int CLabelPrinterJob::RunPages() {
     return 0;
   }
   sourceFailed_ = false;
-  FillPage(positions, firstPage == 0);
-  int ok = 1;
-  // Every label is filled with its own values, one page at a time; a page
-  // with a label whose source failed is not output.
-  while (true) {
-    if (sourceFailed_ || IsPrintAborted()) {
-      ok = 0;
-      break;
-    }
-    if (!OutputPage(positions, 1, 1)) {
-      ok = 0;
-      break;
-    }
-    const bool byRecord = ctx_.recordCount > 0;
-    if (onePage || (byRecord ? ctx_.recordCounter >= ctx_.recordCount : ctx_.labelsDone >= ctx_.labelsToPrint)) break;
-    FillPage(positions, false);
+  const bool ownValues = FillPage(positions, firstPage == 0);
+  int ok = 0;
+  const int perPage = ctx_.labelsPerPage, copies = std::max(1, ctx_.copies);
+  if (sourceFailed_ || IsPrintAborted()) {
+    ok = 0;
+  } else if (!onePage && LabelsAlike(ownValues) && perPage >= copies && perPage % copies == 0) {
+    ok = RepeatWholePages(positions);
+  } else if (!onePage && LabelsAlike(ownValues) && perPage < copies && copies % perPage == 0) {
+    // The page holds a part of one label's copies: it prints the rest.
+    ok = OutputPage(positions, ctx_.recordCount > 0 ? ctx_.recordCount : ctx_.quantity, copies / perPage);
+  } else {
+    // A page of one position is alike with any number of copies, so the
+    // routes above take it: every other run fills its pages one by one.
+    ok = PageByPage(positions, onePage);
   }
   for (auto& list : positions) DeleteFieldList(list);
   if (ok && !ctx_.error.IsEmpty()) ok = 0;
   if (!ok && !IsPrintAborted() && !ctx_.error.IsEmpty()) Report(ctx_.error);
-  if (ok && table.jobEnd) table.jobEnd(ctx_, nullptr);
-  return ok;
+  if (!ok) return 0;
+  // The sections are whole before the job ends; a writer's job end may
+  // gather them into the output.
+  for (auto& section : ctx_.sections) section.reset();
+  if (table.jobEnd) table.jobEnd(ctx_, ctx_.output.get());
+  return 1;
+}
+
+bool CLabelPrinterJob::LabelsAlike(bool ownValues) const {
+  // Only a writer prints a page more than once; every label must show the
+  // same: no value of a label's own, no counts, fields of fixed content,
+  // and a first page that starts at its first position.
+  if (!PrinterLanguage() || ownValues || ctx_.mixedCounts || ctx_.singleLabel || ctx_.offset != 0) return false;
+  if (ctx_.recordCount > 0) return false;
+  return std::all_of(ctx_.fields->begin(), ctx_.fields->end(), [](const auto& f) {
+    return f->dataSourceType == kSourceFixed && f->previousDataSourceType == kSourceFixed;
+  });
+}
+
+int CLabelPrinterJob::RepeatWholePages(Positions& positions) {
+  const int perPage = ctx_.labelsPerPage;
+  const int labels = ctx_.labelsToPrint;
+  if (labels >= perPage && !OutputPage(positions, std::max(1, labels / perPage), 1)) return 0;
+  if (labels % perPage == 0) return 1;
+  // The last page holds the labels left over.
+  filled_ = ctx_.labelsDone;
+  fillRecord_ = filled_ / std::max(1, ctx_.copies);
+  fillCopy_ = filled_ % std::max(1, ctx_.copies);
+  FillPage(positions, false);
+  if (sourceFailed_ || IsPrintAborted()) return 0;
+  return OutputPage(positions, 1, 1);
+}
+
+int CLabelPrinterJob::PageByPage(Positions& positions, bool onePage) {
+  // Every label is filled with its own values, one page at a time; a page
+  // with a label whose source failed is not output.
+  while (true) {
+    if (sourceFailed_ || IsPrintAborted()) return 0;
+    if (!OutputPage(positions, 1, 1)) return 0;
+    const bool byRecord = ctx_.recordCount > 0;
+    if (onePage || (byRecord ? ctx_.recordCounter >= ctx_.recordCount : ctx_.labelsDone >= ctx_.labelsToPrint))
+      return 1;
+    FillPage(positions, false);
+  }
 }
 
 bool CLabelPrinterJob::SeekPage(int page) {

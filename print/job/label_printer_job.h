@@ -55,6 +55,9 @@ class CLabelPrinterJob {
   // context is made with them.
   void SetPrinterSettings(const void* devMode) { devMode_ = devMode; }
   int Send() { return 1; }
+  // A writer of a printer's own language: its filled slots replace the
+  // standard ones in every run (the program has no writer of its own).
+  void SetPrinterLanguageWriter(const PageOutputTable& writer) { writer_ = writer; }
   static int ResetFieldPrintState(CFieldList& fields);
 
   CPrintJob& context() { return ctx_; }
@@ -64,7 +67,22 @@ class CLabelPrinterJob {
 
  private:
   using Positions = std::vector<CFieldList>;
+  // The job's own output name when the run has none: the print server's
+  // numbered raw job, or the default print file, in the work folder.
+  void NameOutput();
   bool OpenTarget();
+  // A printer-language job to a printer: the section files and the font and
+  // graphics maps, made for the run and removed after it.
+  bool PrinterLanguage() const;
+  bool OpenSections();
+  void RemoveSections();
+  void MakeMaps();
+  // The printer-language output delivered: to the printer as a raw job
+  // titled with the output's name (the print file stays as it is); an
+  // output nobody wrote is refused. False when not delivered.
+  bool DeliverOutput();
+  // The file the page, label and field slots write to.
+  FILE* PageFile() const;
   // Sets the fill and label counters to the first label of page `page`
   // (0-based); false when the run has no label on that page.
   bool SeekPage(int page);
@@ -77,11 +95,19 @@ class CLabelPrinterJob {
   // Every fourth page the status window shows how far the run is.
   void ShowProgress();
   int RunPages();
+  // The ways through the labels: a printer-language job whose labels all
+  // look alike sends a page once with the number of times to print it.
+  bool LabelsAlike(bool ownValues) const;
+  int RepeatWholePages(Positions& positions);
+  int PageByPage(Positions& positions, bool onePage);
   int OutputField(CField& field, int number);
   void Report(const AString& text);
 
   CPrintJob ctx_;
   const void* devMode_ = nullptr;
+  PageOutputTable writer_;
+  bool ownOutput_ = false;  // the output path is the job's own work file
+  bool sectionsMade_ = false;
   // Where filling stands (labels filled, record, copy of the record).
   int filled_ = 0, fillRecord_ = 0, fillCopy_ = 0;
   bool sourceFailed_ = false;  // a field's source could not be read

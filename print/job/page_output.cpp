@@ -38,6 +38,7 @@ int Spare(CPrintJob&) { return 1; }
 int LabelEnd(CPrintJob&, FILE*) { return 1; }
 
 int Draw(CPrintJob& job, CField& field, unsigned flags, int purpose) {
+  if (!PageDc(job)) return 1;  // a printer-language job: its writer sends the fields
   const int x = ToDots(job.labelOrigin.x, job.dpiX), y = ToDots(job.labelOrigin.y, job.dpiY);
   DrawField(PageDc(job), field, *job.setup, 0, x, y, job.dpiX, job.dpiY, flags, purpose, 0);
   return 1;
@@ -131,7 +132,41 @@ void InstallPageOutput(PageOutputTable& table) {
   table.jobEnd = Returns1;
 }
 
+void AddWriterSlots(PageOutputTable& table, const PageOutputTable& writer) {
+  auto take = [](auto& slot, auto filled) {
+    if (filled) slot = filled;
+  };
+  take(table.jobStart, writer.jobStart);
+  take(table.fontDownload, writer.fontDownload);
+  take(table.labelInit, writer.labelInit);
+  take(table.jobCommands, writer.jobCommands);
+  take(table.beforeImages, writer.beforeImages);
+  take(table.pageStart, writer.pageStart);
+  take(table.pageCommands, writer.pageCommands);
+  take(table.pageData, writer.pageData);
+  take(table.pageEnd, writer.pageEnd);
+  take(table.labelStart, writer.labelStart);
+  take(table.labelEnd, writer.labelEnd);
+  take(table.imageDownload, writer.imageDownload);
+  take(table.imageCheck, writer.imageCheck);
+  take(table.counters, writer.counters);
+  take(table.lineField, writer.lineField);
+  take(table.boxField, writer.boxField);
+  take(table.ellipseField, writer.ellipseField);
+  take(table.textField, writer.textField);
+  take(table.linearBarcodeField, writer.linearBarcodeField);
+  take(table.twoDBarcodeField, writer.twoDBarcodeField);
+  take(table.imageField, writer.imageField);
+  take(table.richTextField, writer.richTextField);
+  take(table.paragraphField, writer.paragraphField);
+  take(table.spare, writer.spare);
+  take(table.jobEnd, writer.jobEnd);
+}
+
 int PageStartOutput(CPrintJob& job, int, int, int, FILE*) {
+  // A printer driven in its own language has no device context: its pages
+  // are the writer's commands.
+  if (job.IsPrinterTarget() && !job.dc) return 1;
   if (job.IsPrinterTarget()) {
     if (StartPage(job.dc) <= 0) {
       job.error = "The printer did not start a page.";
@@ -164,6 +199,7 @@ int PageStartOutput(CPrintJob& job, int, int, int, FILE*) {
 
 int LabelFrameOutput(CPrintJob& job, int, int x, int y, FILE*) {
   job.labelOrigin = POINT{x, y};
+  if (!PageDc(job)) return 1;
   RECT label{0, 0, ToDots(job.setup->labelWidth, job.dpiX), ToDots(job.setup->labelHeight, job.dpiY)};
   // Across by the horizontal resolution, down by the vertical.
   OffsetRect(&label, ToDots(x, job.dpiX), ToDots(y, job.dpiY));
@@ -177,6 +213,7 @@ int LabelFrameOutput(CPrintJob& job, int, int x, int y, FILE*) {
 }
 
 int PageEndOutput(CPrintJob& job, int, int, FILE*) {
+  if (job.IsPrinterTarget() && !job.dc) return 1;
   if (job.IsPrinterTarget()) {
     if (EndPage(job.dc) <= 0) {
       job.error = gdi::LastPrintError().c_str();

@@ -44,6 +44,8 @@ static_assert(sizeof(PageOutputTable) == 25 * sizeof(void*), "the table has 25 s
 
 // The standard set.
 void InstallPageOutput(PageOutputTable& table);
+// A printer-language writer's filled slots replace those of the table.
+void AddWriterSlots(PageOutputTable& table, const PageOutputTable& writer);
 
 int PageStartOutput(CPrintJob& job, int page, int copies, int fieldSlots, FILE*);
 int LabelFrameOutput(CPrintJob& job, int record, int x, int y, FILE*);

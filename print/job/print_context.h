@@ -138,7 +138,7 @@ class CPrintJob {
   // The printer's memory slots a writer may fill (numbered from 1).
   int memorySlots = 0;
   std::array<FilePtr, kSectionFileNames.size()> sections;
-  // The raw job the run delivered to the printer: its title and number.
+  FilePtr output;  // the printer's commands
+  // The title of the raw job the run delivered to the printer.
   AString rawJobName;
-  int rawJobId = 0;
 };

@@ -9,6 +9,7 @@
 #include "fields/draw/font_keys.h"
 #include "fields/geometry/field_geometry.h"
 #include "foundation/geometry/links.h"
+#include "foundation/geometry/rotation.h"
 #include "foundation/util/file_names.h"
 #include "foundation/util/text_files.h"
 #include "platform/kernel/kernel.h"
@@ -118,6 +119,32 @@ int GetFieldGraphicKey(const CField& field, AString& key) {
   if (field.IsKind(FieldKind::kText) && TextFieldNeedsFontKey(static_cast<const CTextField&>(field))) return 0;
   field.GetAppearanceKey(key);
   return key.GetLength();
+}
+
+int AddBarcodeBoxFields(CFieldList& fields, const CLabelSetup&) {
+  constexpr int16_t kItf14 = 11;
+  int added = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (!fields[i]->IsKind(FieldKind::kBarcode)) continue;
+    const auto& barcode = static_cast<const CBarcodeField&>(*fields[i]);
+    if (barcode.symbology != kItf14 || barcode.bearerWidth <= 0) continue;
+    auto box = std::make_unique<CBoxField>();
+    box->foreColor = barcode.foreColor;
+    box->width = barcode.width;
+    box->height = barcode.barHeight + 2 * barcode.bearerWidth;
+    box->horizontalLineWidth = barcode.bearerWidth;
+    box->verticalLineWidth = barcode.itfNoSideBearers ? 0 : barcode.bearerWidth;
+    // The bars sit below a human-readable text shown above them; the box
+    // turns with the symbol about its position.
+    const int down = barcode.hrAbove && barcode.showHr ? barcode.textHeight + barcode.textGap : 0;
+    const POINT at = RotatePointScreen(barcode.offset.x, barcode.offset.y + down, barcode.rotation / 1000.0,
+                                       barcode.offset.x, barcode.offset.y);
+    box->offset = FieldPoint{at.x, at.y};
+    box->SetRotation(barcode.rotation);
+    fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(++i), std::move(box));
+    ++added;
+  }
+  return added;
 }
 
 int ClusterOverlappingFields(CFieldList& fields, const std::vector<char>& selected) {

@@ -42,6 +42,12 @@ int ChoosePrinterMemorySlot(CPrintJob& job);
 // printed in a printer font, which needs no picture.
 int GetFieldGraphicKey(const CField& field, AString& key);
 
+// A printer language draws an ITF-14 symbol without its bearer frame: for
+// each ITF-14 field with bearers, a box of the bearers' thickness around
+// the bars (top and bottom only without side bearers) joins the list after
+// it. The number of boxes added.
+int AddBarcodeBoxFields(CFieldList& fields, const CLabelSetup& setup);
+
 // Fields whose regions overlap, printed as one picture; the group owns them.
 class CFieldCluster {
  public:

@@ -14,6 +14,7 @@
 #include "fields/geometry/field_geometry.h"
 #include "print/job/printer_language.h"
 #include "tests/document/recording_layout_shell.h"
+#include "work_folder_shell.h"
 #include "tests/foundation/string_map_test_util.h"
 
 namespace fs = std::filesystem;
@@ -22,21 +23,7 @@ using Pairs = std::map<std::string, std::string>;
 
 namespace {
 
-// A shell whose work folder is a fresh temporary folder.
-class WorkFolderShell : public RecordingLayoutShell {
- public:
-  WorkFolderShell() {
-    folder_ = fs::temp_directory_path() / ("printlang_" + std::to_string(::getpid()) + "_" + std::to_string(++count_));
-    fs::create_directories(folder_);
-  }
-  ~WorkFolderShell() override { fs::remove_all(folder_); }
-  AString WorkFolder() override { return AString((folder_.string() + "/").c_str()); }
-  const fs::path& folder() const { return folder_; }
-
- private:
-  fs::path folder_;
-  static inline int count_ = 0;
-};
+using print_test::WorkFolderShell;
 
 class PrinterLanguage : public ::testing::Test {
  protected:
@@ -292,6 +279,61 @@ TEST_F(PrinterLanguage, ALabelsFieldsStayUngroupedWithoutALabelOverlap) {
     fields.push_back(TurnedBox(900, 1200, 45000));
     EXPECT_EQ(GroupOverlappingFields(fields, setup_, job_), 0);
     EXPECT_EQ(fields.size(), 2u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A printer language draws ITF-14 without its bearer frame: the frame joins
+// the list as a box right after its symbol, the bearers' thickness on the
+// top and bottom, and on the sides unless the symbol has none there.
+TEST_F(PrinterLanguage, AnItf14BearerFrameBecomesABox) {
+  struct Row {
+    const char* what;
+    int16_t symbology;
+    int bearer;
+    bool sideBearers, textAbove;
+    bool boxed;
+    int top, side;  // thicknesses of the box's top and sides
+    int y;          // the box's top edge
+  };
+  constexpr Row kRows[] = {
+      {"ITF-14 with its frame", 11, 40, true, false, true, 40, 40, 2000},
+      {"ITF-14 with bearers above and below only", 11, 40, false, false, true, 40, 0, 2000},
+      {"ITF-14 with its text above the bars", 11, 40, true, true, true, 40, 40, 2000 + 120 + 15},
+      {"ITF-14 without bearers", 11, 0, true, false, false, 0, 0, 0},
+      {"Code 128", 0, 40, true, false, false, 0, 0, 0},
+  };
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.what);
+    CFieldList fields;
+    auto barcode = std::make_unique<CBarcodeField>();
+    barcode->symbology = r.symbology;
+    barcode->offset = {1000, 2000};
+    barcode->width = 3000;
+    barcode->barHeight = 500;
+    barcode->bearerWidth = r.bearer;
+    barcode->itfNoSideBearers = r.sideBearers ? 0 : 1;
+    barcode->hrAbove = r.textAbove ? 1 : 0;
+    barcode->showHr = 1;
+    barcode->textHeight = 120;
+    barcode->textGap = 15;
+    fields.push_back(std::move(barcode));
+    fields.push_back(TurnedBox(0, 0, 0));  // a field after it stays after the frame
+    CField* after = fields[1].get();
+    EXPECT_EQ(AddBarcodeBoxFields(fields, setup_), r.boxed ? 1 : 0);
+    ASSERT_EQ(fields.size(), r.boxed ? 3u : 2u);
+    EXPECT_EQ(fields.back().get(), after);
+    if (!r.boxed) continue;
+    ASSERT_TRUE(fields[1]->IsKind(FieldKind::kBox));
+    const auto& box = static_cast<const CBoxField&>(*fields[1]);
+    EXPECT_EQ(box.offset, (FieldPoint{1000, r.y}));
+    EXPECT_EQ(box.width, 3000);
+    EXPECT_EQ(box.height, 500 + 2 * r.bearer);
+    EXPECT_EQ(box.horizontalLineWidth, r.top);
+    EXPECT_EQ(box.verticalLineWidth, r.side);
   }
 }
 
