@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "fields/model/field_list.h"
 #include "foundation/string/astring.h"
 #include "platform/kernel/types.h"
 
 class CDocument;
+class CLabelSetup;
 
 // The new-label defaults of the settings, named by their profile keys.
 struct LabelDefaults {
@@ -110,6 +112,13 @@ class CLayoutShell {
   virtual void SetCursorPane(int /*x*/, int /*y*/, int /*units*/) {}
   // Whether another open document than self holds the file (compared
   // without regard to case). By default: the running CWinApp's documents.
+  // The layout's printer or resolution changed (Set Target DPI): the
+  // program may prepare the fields for it. 1; the designer itself needs
+  // nothing, its fields are measured again by the view's refresh.
+  virtual int OnLabelPrinterChanged(CLabelSetup& /*setup*/, CFieldList& /*fields*/, int /*dpi*/,
+                                    const char* /*printerModel*/) {
+    return 1;
+  }
   virtual bool IsOpenInOtherDocument(const char* path, const CDocument* self);
   // Asks for the file a layout is saved as (the save dialog, starting at
   // path): IDOK with the chosen path, IDCANCEL when the user cancels. The

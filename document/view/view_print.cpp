@@ -25,6 +25,7 @@ void CDesignVu::OnTargetDpi() {
   CLabelSetup& setup = doc->labelSetup;
   const int dpiX = setup.dpiX, dpiY = setup.dpiY;
   if (commands->targetDpi(this, setup) == IDOK && (setup.dpiX != dpiX || setup.dpiY != dpiY)) {
+    LayoutShell()->OnLabelPrinterChanged(setup, doc->fieldList, setup.dpiX, setup.lastPrinterModel.GetData());
     // The fields are measured in the new resolution's dots.
     PostMessage(WM_COMMAND, viewcmd::kRefresh, 0);
     doc->SetModifiedFlag(TRUE);
