@@ -1,4 +1,8 @@
 // The design view's Print commands: the print dialog the program installed.
+// The view keeps the framework's print slots as the base view has them: a
+// layout prints through the print dialog's job, and the print preview draws
+// the job's pages itself, taking its page range from the dialog's lay-out
+// run, so the framework never asks the view to draw a printed page.
 #include "document/view/design_view.h"
 #include "document/view/print_commands.h"
 
