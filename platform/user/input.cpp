@@ -320,12 +320,18 @@ void CookButton(MouseButton button, bool down, POINT screen, WPARAM keys) {
   PostMouse(target, m.up, m.ncUp, hit, screen, keys);
 }
 
+// The wheel turns the window under the pointer, as X11 desktops deliver it,
+// so a list or grid scrolls without first being clicked. While the mouse is
+// captured (a drag, an open drop-down) or the pointer is over a disabled
+// window, it goes to the focus as before.
 void CookWheel(POINT screen, int delta, bool horizontal, WPARAM keys) {
-  HWND target = KeyTarget();
-  if (!target) {
+  HWND target = nullptr;
+  if (!GetCapture()) {
     LRESULT hit;
     target = MouseTarget(ClampToClip(screen), hit);
+    if (hit == HTERROR) target = nullptr;
   }
+  if (!target) target = KeyTarget();
   if (!target) return;
   const WPARAM w = MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(delta)));
   PostInput(ThreadOf(target),
@@ -359,8 +365,8 @@ void CookChar(char16_t ch) {
 namespace {
 
 // The thread whose windows an event is for: the keyboard's go to the
-// foreground window's thread, the pointer's to the thread of the captured
-// window or of the window under it, the desktop's activation to the
+// foreground window's thread, the pointer's (and the wheel's) to the thread
+// of the captured window or of the window under it, the desktop's activation to the
 // window's thread. Cooking happens there, where its focus, capture and
 // activation live; the thread reporting the event (the display's) may
 // have none of those windows.
@@ -371,8 +377,11 @@ DWORD RouteOf(const DeviceEvent& e) {
     case DeviceEvent::Kind::Char:
     case DeviceEvent::Kind::Compose:
     case DeviceEvent::Kind::Result:
-    case DeviceEvent::Kind::Wheel:
     case DeviceEvent::Kind::Deactivate: window = GetForegroundWindow(); break;
+    case DeviceEvent::Kind::Wheel:  // the pointer's window, or the focus while the mouse is captured
+      if (!CaptureOfAnyThread()) window = WindowFromPoint(e.pt);
+      if (!window) window = GetForegroundWindow();
+      break;
     case DeviceEvent::Kind::Move:
     case DeviceEvent::Kind::Button:
     case DeviceEvent::Kind::Leave:

@@ -93,3 +93,19 @@ TEST(GridKeys, WheelNotchScrollsThreeLines) {
   uitest::Wheel(f.grid.m_hWnd, 1);
   EXPECT_EQ(f.grid.GetScrollPos32(SB_VERT), 0);
 }
+
+// The wheel scrolls the grid under the pointer even while another control
+// keeps the keyboard focus.
+TEST(GridKeys, WheelScrollsTheGridUnderThePointerWithoutTheFocus) {
+  Fixture f(60, 3, 1, 1);
+  HWND other = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 320, 50, 20, f.owner.m_hWnd, nullptr,
+                               nullptr, nullptr);
+  ::SetFocus(other);
+  const int height = f.grid.GetRowHeight(1);
+  uitest::Wheel(f.grid.m_hWnd, -2);
+  EXPECT_EQ(::GetFocus(), other);
+  EXPECT_EQ(f.grid.GetScrollPos32(SB_VERT), 6 * height);
+  EXPECT_EQ(f.grid.GetTopleftNonFixedCell(), CGridCellId(7, 1));
+  uitest::SaveWindowPng(f.owner.m_hWnd, gridtest::PicturePath("wheel_without_focus.png"));
+  DestroyWindow(other);
+}

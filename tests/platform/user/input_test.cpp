@@ -240,6 +240,21 @@ TEST_F(Input, WheelGoesToTheFocusAndUpToTheParent) {
   EXPECT_EQ(lines, 3u);
 }
 
+// The wheel turns the window under the pointer, not the focus: a second
+// child that has the focus hears nothing of it.
+TEST_F(Input, WheelGoesToTheWindowUnderThePointer) {
+  HWND focused = CreateWindowExW(WS_EX_NOPARENTNOTIFY, u"LogWindow", u"focused", WS_CHILD | WS_VISIBLE, 150, 60, 50,
+                                 50, top_, reinterpret_cast<HMENU>(6), nullptr, nullptr);
+  MessageLog::Get().Name(focused, "focused");
+  SetFocus(focused);
+  MessageLog::Get().Clear();
+  uitest::Wheel(child_, 1);
+  EXPECT_EQ(MessageLog::Get().Rows(kMouseNoise), Expect({
+                                                     {"child", "WM_MOUSEWHEEL"},
+                                                     {"top", "WM_MOUSEWHEEL"},
+                                                 }));
+}
+
 TEST_F(Input, ClassCursorIsSetOverTheClientArea) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
