@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CDbRecordSelectDlg, CSkinDialog)
   ON_NOTIFY(GVN_ODCACHEHINT, IDC_RECORD_GRID, OnGridCacheHint)
   ON_NOTIFY(GVN_SETDISPINFO, IDC_RECORD_GRID, OnGridSetText)
   ON_NOTIFY(GVN_SELCHANGED, IDC_RECORD_GRID, OnGridSelChanged)
+  ON_NOTIFY(GVN_BEGINLABELEDIT, IDC_RECORD_GRID, OnGridBeginEdit)
   ON_NOTIFY(GVN_ENDLABELEDIT, IDC_RECORD_GRID, OnGridEndEdit)
   ON_NOTIFY(GVN_DBLCLK, IDC_RECORD_GRID, OnGridDoubleClick)
   ON_BN_CLICKED(IDC_RECORD_SEARCH, OnSearch)
@@ -284,6 +285,16 @@ LRESULT CDbRecordSelectDlg::OnRowAction(WPARAM row, LPARAM) {
 void CDbRecordSelectDlg::OnGridSelChanged(NMHDR*, LRESULT* result) {
   RefreshCounters();
   *result = 0;
+}
+
+void CDbRecordSelectDlg::OnGridBeginEdit(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  // A quantity is digits only: its editor refuses anything else as typed.
+  // The grid edits the display cell it fills for this position next, so the
+  // flag is set on that cell here.
+  const auto* notice = reinterpret_cast<const GridNotify*>(header);
+  if (auto* cell = dynamic_cast<CGridCell*>(grid_.GetCell(notice->row, notice->col)))
+    cell->m_bDigitsOnly = notice->col == 0;
 }
 
 void CDbRecordSelectDlg::OnGridEndEdit(NMHDR*, LRESULT* result) {

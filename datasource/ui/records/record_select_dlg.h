@@ -55,6 +55,7 @@ class CDbRecordSelectDlg : public CSkinDialog {
   void OnGridSetText(NMHDR* header, LRESULT* result);
   LRESULT OnRowAction(WPARAM row, LPARAM);
   void OnGridSelChanged(NMHDR* header, LRESULT* result);
+  void OnGridBeginEdit(NMHDR* header, LRESULT* result);
   void OnGridEndEdit(NMHDR* header, LRESULT* result);
   void OnGridDoubleClick(NMHDR* header, LRESULT* result);
   void OnSearch();

@@ -100,6 +100,33 @@ TEST_F(RecordSelectMouse, RecordsPickedWithTheMouseAndKeysPrintInOrder) {
   EXPECT_EQ(Bound().Printed(3), (std::vector<std::string>{"C000003", "C000007", "C000007"}));
 }
 
+// A quantity cell takes digits only: letters and signs typed into it are
+// refused as they are typed, so "x-3" leaves 3 in the editor.
+TEST_F(RecordSelectMouse, QuantityCellRefusesNonDigitsAsTyped) {
+  Open("recsel_digits", 20);
+  CDbRecordSelectDlg& dialog = Dialog();
+  script_.Then([&](HWND window) {
+    CGridCtrl& grid = dialog.Grid();
+    uitest::RunUntilIdle();
+    ClickCell(grid, 4, 0);  // picks the row
+    ClickCell(grid, 4, 0);  // edits its quantity
+    HWND editor = grid.GetEditorWindow();
+    ASSERT_NE(editor, nullptr);
+    uitest::Key('A', false, true);
+    uitest::TypeText(std::string_view("x-3"));
+    char typed[16]{};
+    ::GetWindowTextA(editor, typed, sizeof typed);
+    EXPECT_STREQ(typed, "3");
+    uitest::SaveWindowPng(window, dsui_test::PicturePath("record_select_digits_typed.png"));
+    uitest::Key(VK_RETURN);
+    uitest::RunUntilIdle();
+    EXPECT_EQ(dialog.Quantity(4), 3);
+    Press(window, IDOK);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Bound().Chosen(), (std::vector<std::pair<int, int>>{{4, 3}}));
+}
+
 // After Set Qty... and Search the keys go to the grid, not to the button
 // pressed: Ctrl+End picks the last record, Up the one before it, Space
 // toggles that record (it does not press Clear All); F3 searches again.
