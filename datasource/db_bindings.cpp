@@ -423,6 +423,15 @@ int CloseDbBindings(CDbBindingMap& map) {
   return 1;
 }
 
+int CloseDbConnections(CDbBindingMap& map) {
+  for (const AString& key : map.Keys()) {
+    CDbBinding& b = *map.LookupPtr(key);
+    CloseBinding(b);
+    b.currentRecord = 0;
+  }
+  return 1;
+}
+
 int GetDbValue(CDataRunContext& context, const AString& source, const AString& table, const AString& column, int n,
                AString* out) {
   if (!out) return 0;

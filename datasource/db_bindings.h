@@ -114,6 +114,9 @@ void PruneDbBindings(CDbBindingMap& map, const std::vector<const CField*>& field
 // longer holds print nothing, and *notice names them.
 int OpenDbBindings(CDbBindingMap& map, AString* reason = nullptr, AString* notice = nullptr);
 int CloseDbBindings(CDbBindingMap& map);
+// Closes every binding's connection and query and keeps the records it
+// chooses, for a job that opens them again (the preview, page by page).
+int CloseDbConnections(CDbBindingMap& map);
 // The value of a Database column on label n of the job (0-based): 1 with the
 // text; 0 when there is no binding, no chosen record, or the record or its
 // column cannot be read (then the reason is in context.failure).

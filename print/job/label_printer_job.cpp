@@ -339,8 +339,11 @@ int CLabelPrinterJob::Run(HWND parent) {
         MakeMaps();
         result = RunPages();
       }
-      // Closed after an abort as after a finished run.
-      CloseDbBindings(setup);
+      // Closed after an abort as after a finished run. The preview's pages
+      // are drawn afterwards, one at a time, from the records chosen: its
+      // runs keep the choice.
+      if (ctx_.IsPreviewDrawing()) CloseDbConnections(setup.dbBindings);
+      else CloseDbBindings(setup);
     }
   }
   if (opened || ctx_.pageDc) CloseTarget(result == 1 && !IsPrintAborted());
@@ -617,7 +620,8 @@ int CLabelPrinterJob::RenderSinglePage() {
   FillPage(positions, page == 0);
   const int drawn = sourceFailed_ ? 0 : OutputPage(positions, 1, 1);
   for (auto& list : positions) DeleteFieldList(list);
-  // A preview's bindings are not left open between its pages.
-  CloseDbBindings(setup);
+  // A preview's connections are not left open between its pages; the
+  // records chosen stay for the next page.
+  CloseDbConnections(setup.dbBindings);
   return drawn;
 }

@@ -190,10 +190,16 @@ DEVMODEA SheetMode(const CLabelSetup& setup, bool letter) {
   return dm;
 }
 
+POINT PrintableCorner(const char* queue, const DEVMODEA* dm) {
+  const UniqueDc ic(CreateICA("WINSPOOL", queue, nullptr, dm));
+  if (!ic) return POINT{0, 0};
+  return POINT{GetDeviceCaps(ic.get(), PHYSICALOFFSETX), GetDeviceCaps(ic.get(), PHYSICALOFFSETY)};
+}
+
 RECT AssetSymbolArea(const char* queue, const DEVMODEA* dm) {
   const UniqueDc ic(CreateICA("WINSPOOL", queue, nullptr, dm));
   if (!ic) return RECT{0, 0, 0, 0};
-  const POINT at{GetDeviceCaps(ic.get(), PHYSICALOFFSETX), GetDeviceCaps(ic.get(), PHYSICALOFFSETY)};
+  const POINT at = PrintableCorner(queue, dm);
   // The symbol is about half an inch square, 0.12 inch into the tag; the
   // texts start 0.9 inch into it.
   return RECT{at.x, at.y, at.x + GetDeviceCaps(ic.get(), LOGPIXELSX) * 8 / 10,

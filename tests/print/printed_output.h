@@ -62,6 +62,9 @@ std::string DataMatrixIn(const GreyPage& page, RECT r);
 // the settings `dm` (null: the queue's own): the tag starts where the
 // queue's printable area does. Empty for a queue the spooler does not know.
 RECT AssetSymbolArea(const char* queue, const DEVMODEA* dm);
+// Where a label printed with its setup's offsets at 0 starts on a page of
+// `queue` with the settings `dm`: the corner of the printable area, in dots.
+POINT PrintableCorner(const char* queue, const DEVMODEA* dm);
 // The state of a job of the test server (0 when the server knows no such job).
 ipp_jstate_t JobState(const std::string& queue, int id);
 // The id of the newest job of the queue, 0 when it has none.

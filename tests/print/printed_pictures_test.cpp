@@ -238,7 +238,6 @@ TEST_F(PrintedPictures, DatabasePicturesAndCheckDigitsPrintEachRowsValue) {
     EXPECT_EQ(printed.right - printed.left, expected.cx);
     EXPECT_EQ(printed.bottom - printed.top, expected.cy);
   }
-  odbc_test::TearDownOdbcSources();
 }
 
 // An EAN-13 typed with a wrong check digit is not drawn as digits without
