@@ -24,6 +24,8 @@ constexpr int kDeflateLevel = 1;
 // Blank rows between two inked ones up to which both stay in one picture: a
 // picture costs its objects, a blank row of it a few compressed bytes.
 constexpr int kBandGap = 32;
+// The most of the document's closing lists written at once.
+constexpr size_t kPiece = 64 << 10;
 
 // A picture of the page: rows [top, bottom), pixels [left, right), which
 // may reach past the drawn part by its white frame.
@@ -95,18 +97,31 @@ class PdfWriter : public PageWriter {
     offsets_[1] = written_;
     Put("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
     offsets_[2] = written_;
-    std::string kids;
-    for (int p : pages_) kids += std::to_string(p) + " 0 R ";
-    Put("2 0 obj\n<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n");
+    // The page list and the cross-reference table go out a piece at a time:
+    // a run of 100,000 labels must not hold them whole.
+    std::string piece = "2 0 obj\n<< /Type /Pages /Kids [";
+    const auto flush = [&](size_t above) {
+      if (piece.size() <= above) return;
+      Put(piece);
+      piece.clear();
+    };
+    for (int p : pages_) {
+      piece += std::to_string(p) + " 0 R ";
+      flush(kPiece);
+    }
+    piece += "] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n";
+    flush(0);
     const size_t xref = written_;
-    std::string table = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    piece = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
     char entry[24];
     for (size_t i = 1; i < offsets_.size(); ++i) {
       std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[i]);
-      table += entry;
+      piece += entry;
+      flush(kPiece);
     }
-    Put(table + "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R >>\nstartxref\n" +
-        std::to_string(xref) + "\n%%EOF\n");
+    piece += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R >>\nstartxref\n" +
+             std::to_string(xref) + "\n%%EOF\n";
+    flush(0);
     offsets_.clear();
     if (failed_) Fail("The PDF document could not be written");
     return !failed_;
