@@ -17,6 +17,8 @@
 #define IDC_PRINT_RUN 1239
 #define IDC_PRINT_PREFERENCES 1240
 #define IDC_PRINT_QUANTITY_LABEL 1248
+// Where the quantity comes from when records are chosen.
+#define IDC_PRINT_QUANTITY_SOURCE 1250
 #define IDC_PRINT_NO_PRINTER_TIP 182
 #define IDC_PRINT_IMAGES_TIP 1530
 #define IDC_PRINT_IMAGES_HINT 1843

@@ -11,6 +11,7 @@
 #include "ui/open_dialog/mru_file_dlg.h"
 #include "datasource/db_bindings.h"
 #include "datasource/field_sources.h"
+#include "datasource/ui/prompt/prompt_actions.h"
 #include "document/core/rvo_doc.h"
 #include "document/layout_shell.h"
 #include "document/sizes/field_sizes.h"
@@ -116,14 +117,20 @@ BOOL CPrintJobDlg::OnInitDialog() {
   if (dbSelection_) {
     ::EnableWindow(quantity, FALSE);
     ::SetDlgItemInt(m_hWnd, IDC_PRINT_QUANTITY, static_cast<UINT>(GetMaxDbSelectionQuantity(setup.dbBindings)), FALSE);
+    ShowRecordQuantitySource(m_hWnd, RecordQuantitySource::kSeveralRecords, 0);
   } else {
     int labels = 1;
+    bool chosen = false;
     for (const AString& key : setup.dbBindings.Keys()) {
       const CDbBinding& b = *setup.dbBindings.LookupPtr(key);
-      if (!b.useLinkedKeyValue && b.selectedCount == 1) labels = std::max<int>(labels, b.totalQuantity);
+      if (!b.useLinkedKeyValue && b.selectedCount == 1) {
+        labels = std::max<int>(labels, b.totalQuantity);
+        chosen = chosen || b.totalQuantity > 0;
+      }
     }
     ::SetDlgItemInt(m_hWnd, IDC_PRINT_QUANTITY, static_cast<UINT>(std::min(labels, kMaxQuantity)), FALSE);
     ::SendMessageA(quantity, EM_SETSEL, 0, -1);
+    if (chosen) ShowRecordQuantitySource(m_hWnd, RecordQuantitySource::kOneRecord, labels);
   }
   ShowPrompts();
   char text[64];

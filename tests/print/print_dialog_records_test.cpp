@@ -1,6 +1,7 @@
 // The print dialog's quantity follows the database records chosen for the
 // layout: one record prints at least its own labels (the edit stays open),
-// several records print the largest selection's labels (the edit locked).
+// several records print the largest selection's labels (the edit locked);
+// the note under the quantity says which.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "fields/model/field_kinds.h"
 #include "print/dialog/print_job_dlg.h"
 #include "print/print_ids.h"
+#include "platform/testing/ui.h"
+#include "print_pictures.h"
+#include "ui/ui_language.h"
 
 namespace {
 
@@ -22,17 +26,24 @@ struct QuantityCase {
   CSelRecordArray chosen;
   const char* shown;
   bool editable;
+  const char16_t* note;
+  int language = kUiEnglish;
+  const char* picture = nullptr;
 };
 
 TEST(PrintDialogRecords, TheQuantityFollowsTheChosenRecords) {
   const QuantityCase cases[] = {
-      {"no record chosen", {}, "1", true},
-      {"one record of five labels", {SelRecord(3, 5)}, "5", true},
-      {"one record of no labels", {SelRecord(3, 0)}, "1", true},
-      {"three and two labels of two records", {SelRecord(3, 3), SelRecord(7, 2)}, "5", false},
+      {"no record chosen", {}, "1", true, u""},
+      {"one record of five labels", {SelRecord(3, 5)}, "5", true, u"Labels of the record chosen"},
+      {"one record of no labels", {SelRecord(3, 0)}, "1", true, u""},
+      {"three and two labels of two records", {SelRecord(3, 3), SelRecord(7, 2)}, "5", false,
+       u"Most labels of the records chosen", kUiEnglish, "print_dialog_records_en.png"},
+      {"the same in Chinese", {SelRecord(3, 3), SelRecord(7, 2)}, "5", false, u"所选记录中的最多标签数",
+       kUiChineseSimplified, "print_dialog_records_zh.png"},
   };
   for (const QuantityCase& c : cases) {
     SCOPED_TRACE(c.why);
+    apptest::LanguageScope language(c.language);
     CRvoDoc doc;
     doc.labelSetup.lastPrinter = "";
     auto field = std::make_unique<CTextField>();
@@ -46,6 +57,7 @@ TEST(PrintDialogRecords, TheQuantityFollowsTheChosenRecords) {
     binding.SetSelection(c.chosen);
     doc.labelSetup.dbBindings.SetAt(MakeDbBindingKey("stock", "parts"), binding);
     std::string shown;
+    std::u16string note;
     bool editable = false;
     DialogScript script;
     script.Then([&](HWND dialog) {
@@ -53,6 +65,13 @@ TEST(PrintDialogRecords, TheQuantityFollowsTheChosenRecords) {
       ::GetDlgItemTextA(dialog, IDC_PRINT_QUANTITY, text, sizeof text);
       shown = text;
       editable = ::IsWindowEnabled(::GetDlgItem(dialog, IDC_PRINT_QUANTITY)) != 0;
+      WCHAR said[128] = {};
+      ::GetDlgItemTextW(dialog, IDC_PRINT_QUANTITY_SOURCE, said, 128);
+      note = said;
+      if (c.picture) {
+        uitest::RunUntilIdle();
+        uitest::SaveWindowPng(dialog, print_test::PicturePath(c.picture));
+      }
       Press(dialog, IDCANCEL);
     });
     CPrintJobDlg dialog;
@@ -60,6 +79,7 @@ TEST(PrintDialogRecords, TheQuantityFollowsTheChosenRecords) {
     dialog.DoModal();
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(editable, c.editable);
+    EXPECT_TRUE(note == c.note) << "the note under the quantity";
   }
 }
 

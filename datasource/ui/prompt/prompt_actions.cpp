@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/ui_language.h"
 #include "datasource/db_bindings.h"
 #include "datasource/ui/prompt/field_data_entry_dlg.h"
 #include "datasource/ui/prompt/prompt_list.h"
@@ -12,8 +13,9 @@ namespace {
 
 const PromptRowDialogs* g_dialogs = nullptr;
 
-// The quantity edit of the print dialog.
+// The quantity edit of the print dialog, and the note under it.
 constexpr int kQuantityEdit = 1238;
+constexpr int kQuantitySource = 1250;
 
 void SetQuantityText(HWND edit, int quantity) {
   char text[16];
@@ -30,8 +32,17 @@ void FollowRecordChoice(HWND dialog, CLabelSetup& setup, int records, int labels
   ::EnableWindow(edit, !several);
   char text[16] = {};
   ::GetWindowTextA(edit, text, sizeof text);
-  if (std::atoi(text) < labels) SetQuantityText(edit, labels);
-  if (several) SetQuantityText(edit, GetMaxDbSelectionQuantity(setup.dbBindings));
+  const int shown = std::atoi(text);
+  if (shown < labels) SetQuantityText(edit, labels);
+  if (several) {
+    SetQuantityText(edit, GetMaxDbSelectionQuantity(setup.dbBindings));
+    ShowRecordQuantitySource(dialog, RecordQuantitySource::kSeveralRecords, 0);
+  } else if (records == 1) {
+    ShowRecordQuantitySource(
+        dialog, shown > labels ? RecordQuantitySource::kKeptAboveRecord : RecordQuantitySource::kOneRecord, labels);
+  } else {
+    ShowRecordQuantitySource(dialog, RecordQuantitySource::kNone, 0);
+  }
 }
 
 int ChooseRecords(CWnd* parent, CPromptItem& row) {
@@ -53,6 +64,21 @@ int EnterMaxiCode(CWnd* parent, CPromptItem& row) {
 }
 
 }  // namespace
+
+void ShowRecordQuantitySource(HWND printDialog, RecordQuantitySource source, int recordLabels) {
+  HWND note = ::GetDlgItem(printDialog, kQuantitySource);
+  if (!note) return;
+  AString text;
+  switch (source) {
+    case RecordQuantitySource::kNone: break;
+    case RecordQuantitySource::kSeveralRecords: text = TranslateUiString("Most labels of the records chosen"); break;
+    case RecordQuantitySource::kOneRecord: text = TranslateUiString("Labels of the record chosen"); break;
+    case RecordQuantitySource::kKeptAboveRecord:
+      text.Format(TranslateUiString("Kept; the record chosen takes %d").GetData(), recordLabels);
+      break;
+  }
+  ::SetWindowTextW(note, UiTextToWide(text).c_str());
+}
 
 void SetPromptRowDialogs(const PromptRowDialogs* dialogs) { g_dialogs = dialogs; }
 const PromptRowDialogs* GetPromptRowDialogs() { return g_dialogs; }

@@ -25,3 +25,11 @@ const PromptRowDialogs* GetPromptRowDialogs();
 // edit (id 1238) beside the list: several records fix the quantity to the
 // largest selection's labels; one record raises it to its labels.
 int RunPromptRowAction(CPromptItem& row);
+
+// Where the print quantity comes from after a record choice, said in the
+// note under the quantity (id 1250 beside the list): the largest selection
+// of several records, the labels of one chosen record, or the quantity kept
+// above the one chosen record's labels (typed, or left by an earlier choice
+// of several records); nothing without a chosen record.
+enum class RecordQuantitySource { kNone, kSeveralRecords, kOneRecord, kKeptAboveRecord };
+void ShowRecordQuantitySource(HWND printDialog, RecordQuantitySource source, int recordLabels);

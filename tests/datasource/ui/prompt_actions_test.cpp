@@ -2,8 +2,9 @@
 // database row opens the record select dialog over the real SQLite table,
 // the records picked there show in the row as "Records:%d,Qty:%d", and the
 // print quantity beside the list follows them (several records fix it to
-// their labels and lock it; one record raises it); a row whose dialog the
-// program has not installed does nothing.
+// their labels and lock it; one record raises it), with a note under it
+// saying where it comes from; a row whose dialog the program has not
+// installed does nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@ using apptest::DialogScript;
 using apptest::Press;
 
 constexpr int kQuantityEdit = 1238;
+constexpr int kQuantitySource = 1250;
 
 struct HostWindow : CWnd {
   HostWindow() { CreateEx(0, nullptr, "Print", WS_POPUP | WS_VISIBLE | WS_CAPTION, 40, 40, 460, 300, nullptr, nullptr); }
@@ -38,6 +40,7 @@ struct PrintPrompts {
   HostWindow hostWindow;
   CPromptList list;
   HWND quantity = nullptr;
+  HWND note = nullptr;
 
   PrintPrompts() {
     odbc_test::Sqlite(
@@ -57,6 +60,8 @@ struct PrintPrompts {
     quantity = ::CreateWindowExW(0, u"Edit", u"1", WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 220, 80, 22,
                                  hostWindow.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kQuantityEdit)),
                                  nullptr, nullptr);
+    note = ::CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 96, 222, 300, 20, hostWindow.m_hWnd,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kQuantitySource)), nullptr, nullptr);
     auto* records = new CPromptItem;
     list.AddItem(records);
     records->Init("prompt_parts", FormatRecordsQty(0, 0), -1, 0, PromptRowType::kRecords, "", 1024, &list, {}, 0,
@@ -102,10 +107,17 @@ TEST_F(PromptActions, RecordsChosenThroughTheRowSetItsTextAndTheQuantity) {
     const char* rowText;
     const char* quantity;
     bool quantityEditable;
+    const char* note;
   };
+  // The quantity is only ever raised by one record: after 8 labels of
+  // several records, one record of 1 label leaves it at 8, and the note
+  // under it says why.
   const Choice choices[] = {
-      {"two records, one label each", {{3, 1}, {7, 1}}, "Records:2,Qty:2", "2", false},
-      {"record 3 alone, five labels", {{7, 0}, {3, 5}}, "Records:1,Qty:5", "5", true},
+      {"two records, one label each", {{3, 1}, {7, 1}}, "Records:2,Qty:2", "2", false,
+       "Most labels of the records chosen"},
+      {"record 3 alone, five labels", {{7, 0}, {3, 5}}, "Records:1,Qty:5", "5", true, "Labels of the record chosen"},
+      {"two records, 8 labels", {{3, 4}, {7, 4}}, "Records:2,Qty:8", "8", false, "Most labels of the records chosen"},
+      {"record 7 alone, one label", {{3, 0}, {7, 1}}, "Records:1,Qty:1", "8", true, "Kept; the record chosen takes 1"},
   };
   for (const Choice& c : choices) {
     DialogScript script;
@@ -126,6 +138,7 @@ TEST_F(PromptActions, RecordsChosenThroughTheRowSetItsTextAndTheQuantity) {
     EXPECT_EQ(std::string(p.list.Item(0)->GetText().GetData()), c.rowText) << c.what;
     EXPECT_EQ(p.Quantity(), c.quantity) << c.what;
     EXPECT_EQ(::IsWindowEnabled(p.quantity) != FALSE, c.quantityEditable) << c.what;
+    EXPECT_EQ(dsui_test::ToUtf8(dsui_test::ItemTextOf(p.note)), c.note) << c.what;
   }
   uitest::SaveWindowPng(p.hostWindow.m_hWnd, dsui_test::PicturePath("prompt_records_row_en.png"));
 }
