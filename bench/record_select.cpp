@@ -6,7 +6,9 @@
 // windows of rows it read. The grid is virtual and the dialog holds a
 // bounded number of rows, so time and memory follow the rows shown, not the
 // table. Then a search (F3) for the last record's name from the first
-// record: the time, the memory and the rows it made the dialog read.
+// record: the time, the memory and the rows it made the dialog read. And
+// Select All then OK: its time, its peak and the memory the stored choice
+// keeps.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -165,7 +167,15 @@ void SearchTheLast(HWND window, void* context) {
   ::SetFocus(grid);
   const long long readsBefore = search->dialog->RowReads();
   const Clock::time_point start = Clock::now();
-  uitest::Key(VK_F3);
+  // F3 read as the dialog's modal loop reads keys: offered to its own key
+  // handling first.
+  uitest::KeyDown(VK_F3);
+  uitest::KeyUp(VK_F3);
+  for (MSG msg; ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
+    if (::CallMsgFilterW(&msg, MSGF_DIALOGBOX)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
   uitest::RunUntilIdle();
   ::UpdateWindow(grid);
   uitest::RunUntilIdle();
@@ -216,6 +226,66 @@ void BM_RecordSelectSearchTheLast(benchmark::State& state) {
   state.counters["rows_loaded"] = search.loaded;
 }
 
+// Select All, then OK: the time from the press of Select All until the
+// dialog has stored the choice, and the memory it adds and keeps.
+struct SelectAll {
+  CDbRecordSelectDlg* dialog = nullptr;
+  double ms = 0;
+  long long before = 0;
+  long long peak = 0;
+};
+
+void SelectAllAndOk(HWND window, void* context) {
+  auto* run = static_cast<SelectAll*>(context);
+  uitest::RunUntilIdle();
+  const Clock::time_point start = Clock::now();
+  ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_RECORD_SELECT_ALL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(window, IDC_RECORD_SELECT_ALL)));
+  ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window, IDOK)));
+  run->ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run->peak = StatusBytes("VmHWM:") - run->before;
+}
+
+void BM_RecordSelectSelectAllOk(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  if (!MakeTable(rows)) {
+    state.SkipWithError("no table");
+    return;
+  }
+  CTextField field;
+  field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  field.dbSource = odbc_test::kSqliteDsn;
+  field.dbTable = "select_rows";
+  field.dbColumn = "code";
+  SelectAll run;
+  long long kept = 0;
+  int chosen = 0;
+  for (auto _ : state) {
+    CLabelSetup setup;
+    CDbBinding binding;
+    binding.keyColumn = "n";
+    setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+    CDbRecordSelectDlg dialog(nullptr);
+    dialog.m_setup = &setup;
+    dialog.m_field = &field;
+    dialog.m_fields = {&field};
+    run.dialog = &dialog;
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    run.before = StatusBytes("VmRSS:");
+    user::SetModalDialogHook(&SelectAllAndOk, &run);
+    dialog.DoModal();
+    user::SetModalDialogHook(nullptr, nullptr);
+    malloc_trim(0);
+    kept = StatusBytes("VmRSS:") - run.before;
+    chosen = dialog.m_records;
+  }
+  if (chosen != rows) state.SkipWithError("Select All did not choose every record");
+  state.counters["select_all_ok_ms"] = run.ms / static_cast<double>(state.iterations());
+  state.counters["peak_added_MB"] = static_cast<double>(run.peak) / (1024.0 * 1024.0);
+  state.counters["kept_MB"] = static_cast<double>(kept) / (1024.0 * 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +302,12 @@ int main(int argc, char** argv) {
       ->Arg(100000)
       ->Arg(1000000)
       ->Iterations(3)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RecordSelectSelectAllOk/SQLite", BM_RecordSelectSelectAllOk)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Arg(1000000)
+      ->Iterations(2)
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
