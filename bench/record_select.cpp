@@ -49,6 +49,38 @@ bool MakeTable(int rows) {
   return c.ExecuteUpdate(fill.c_str()) == rows;
 }
 
+// A Database field printing `column` of the table, its layout's binding
+// keyed by n.
+struct BoundTable {
+  CTextField field;
+  CLabelSetup setup;
+  explicit BoundTable(const char* column) {
+    field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+    field.dbSource = odbc_test::kSqliteDsn;
+    field.dbTable = "select_rows";
+    field.dbColumn = column;
+    CDbBinding binding;
+    binding.keyColumn = "n";
+    setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+  }
+};
+
+// Runs the dialog on the bound table with `hook` while it is up; the
+// resident memory before it opens into *before, the peak counted from there
+// (making the table does not count).
+void RunDialog(BoundTable& bound, CDbRecordSelectDlg& dialog, void (*hook)(HWND, void*), void* context,
+               long long* before) {
+  dialog.m_setup = &bound.setup;
+  dialog.m_field = &bound.field;
+  dialog.m_fields = {&bound.field};
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  *before = StatusBytes("VmRSS:");
+  user::SetModalDialogHook(hook, context);
+  dialog.DoModal();
+  user::SetModalDialogHook(nullptr, nullptr);
+}
+
 // What the hook does while the dialog is up: go to the last record, let the
 // grid paint (and load the rows it shows), note the memory, go to the middle
 // record, close. The time to open (until the first rows are painted), to go
@@ -103,30 +135,13 @@ void BM_RecordSelectToTheEnd(benchmark::State& state) {
     state.SkipWithError("no table");
     return;
   }
-  CTextField field;
-  field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
-  field.dbSource = odbc_test::kSqliteDsn;
-  field.dbTable = "select_rows";
-  field.dbColumn = "code";
-  CLabelSetup setup;
-  CDbBinding binding;
-  binding.keyColumn = "n";
-  setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+  BoundTable bound("code");
   Visit visit;
   for (auto _ : state) {
     CDbRecordSelectDlg dialog(nullptr);
-    dialog.m_setup = &setup;
-    dialog.m_field = &field;
-    dialog.m_fields = {&field};
     visit.dialog = &dialog;
-    malloc_trim(0);
-    // The peak from here on: making the table does not count.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    visit.before = StatusBytes("VmRSS:");
-    user::SetModalDialogHook(&AtTheEnd, &visit);
     visit.start = Clock::now();
-    dialog.DoModal();
-    user::SetModalDialogHook(nullptr, nullptr);
+    RunDialog(bound, dialog, &AtTheEnd, &visit, &visit.before);
   }
   if (visit.records != rows) state.SkipWithError("the dialog did not count every record");
   state.counters["added_MB"] = static_cast<double>(visit.added) / (1024.0 * 1024.0);
@@ -194,29 +209,13 @@ void BM_RecordSelectSearchTheLast(benchmark::State& state) {
     state.SkipWithError("no table");
     return;
   }
-  CTextField field;
-  field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
-  field.dbSource = odbc_test::kSqliteDsn;
-  field.dbTable = "select_rows";
-  field.dbColumn = "name";
-  CLabelSetup setup;
-  CDbBinding binding;
-  binding.keyColumn = "n";
-  setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+  BoundTable bound("name");
   Search search;
   search.rows = rows;
   for (auto _ : state) {
     CDbRecordSelectDlg dialog(nullptr);
-    dialog.m_setup = &setup;
-    dialog.m_field = &field;
-    dialog.m_fields = {&field};
     search.dialog = &dialog;
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    search.before = StatusBytes("VmRSS:");
-    user::SetModalDialogHook(&SearchTheLast, &search);
-    dialog.DoModal();
-    user::SetModalDialogHook(nullptr, nullptr);
+    RunDialog(bound, dialog, &SearchTheLast, &search, &search.before);
   }
   if (search.found != rows) state.SkipWithError("the search did not find the last record");
   state.counters["search_ms"] = search.ms / static_cast<double>(state.iterations());
@@ -252,30 +251,14 @@ void BM_RecordSelectSelectAllOk(benchmark::State& state) {
     state.SkipWithError("no table");
     return;
   }
-  CTextField field;
-  field.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
-  field.dbSource = odbc_test::kSqliteDsn;
-  field.dbTable = "select_rows";
-  field.dbColumn = "code";
   SelectAll run;
   long long kept = 0;
   int chosen = 0;
   for (auto _ : state) {
-    CLabelSetup setup;
-    CDbBinding binding;
-    binding.keyColumn = "n";
-    setup.dbBindings.SetAt(MakeDbBindingKey(field.dbSource, field.dbTable), binding);
+    BoundTable bound("code");
     CDbRecordSelectDlg dialog(nullptr);
-    dialog.m_setup = &setup;
-    dialog.m_field = &field;
-    dialog.m_fields = {&field};
     run.dialog = &dialog;
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    run.before = StatusBytes("VmRSS:");
-    user::SetModalDialogHook(&SelectAllAndOk, &run);
-    dialog.DoModal();
-    user::SetModalDialogHook(nullptr, nullptr);
+    RunDialog(bound, dialog, &SelectAllAndOk, &run, &run.before);
     malloc_trim(0);
     kept = StatusBytes("VmRSS:") - run.before;
     chosen = dialog.m_records;
