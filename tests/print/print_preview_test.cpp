@@ -60,29 +60,13 @@ std::string Text(HWND window) {
 
 // A page the preview's job draws into a white bitmap of w x h dots.
 GreyPage DrawnPage(CPrintJobDlg& dialog, int page, int dpi, int w, int h) {
-  GreyPage out;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueDc dc(CreateCompatibleDC(nullptr));
-  if (!bitmap || !dc) return out;
-  SelectScope selected(dc.get(), bitmap.get());
-  const RECT all{0, 0, w, h};
-  FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  if (!dialog.RenderPreviewPage(page, dc.get(), dpi)) return out;
-  GdiFlush();
-  tavtest::WritePng(PicturePath("preview_page_" + std::to_string(page + 1) + "_at_" + std::to_string(dpi) + ".png"), w,
-                        h, static_cast<const uint8_t*>(bits));
-  out.width = w;
-  out.height = h;
-  out.dpiX = out.dpiY = dpi;
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  for (int i = 0; i < w * h; ++i) {
-    const uint32_t p = pixels[i];
-    out.pixels.push_back(static_cast<uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3));
-  }
-  return out;
+  return print_test::DrawnOnWhite(
+      w, h, dpi, [&](HDC dc) { return dialog.RenderPreviewPage(page, dc, dpi) != FALSE; },
+      [&](const uint8_t* bgra) {
+        tavtest::WritePng(
+            PicturePath("preview_page_" + std::to_string(page + 1) + "_at_" + std::to_string(dpi) + ".png"), w, h,
+            bgra);
+      });
 }
 
 // Dark pixels inside a client rectangle of a window's picture.

@@ -28,6 +28,33 @@ std::string ReadBytes(const std::string& path) {
   return s.str();
 }
 
+GreyPage DrawnOnWhite(int w, int h, int dpi, const std::function<bool(HDC)>& draw,
+                      const std::function<void(const uint8_t* bgra)>& seen) {
+  GreyPage out;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueDc dc(CreateCompatibleDC(nullptr));
+  if (!bitmap || !dc) return out;
+  SelectScope selected(dc.get(), bitmap.get());
+  const RECT all{0, 0, w, h};
+  FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (!draw(dc.get())) return out;
+  GdiFlush();
+  if (seen) seen(static_cast<const uint8_t*>(bits));
+  out.width = w;
+  out.height = h;
+  out.dpiX = out.dpiY = dpi;
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  out.pixels.reserve(static_cast<size_t>(w) * h);
+  for (int i = 0; i < w * h; ++i) {
+    const uint32_t p = pixels[i];
+    out.pixels.push_back(static_cast<uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3));
+  }
+  return out;
+}
+
 std::vector<GreyPage> ReadRasterPages(const std::string& path, std::vector<cups_page_header2_t>* headers) {
   std::vector<GreyPage> pages;
   const int fd = ::open(path.c_str(), O_RDONLY);

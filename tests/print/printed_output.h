@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <cups/raster.h>
 
 #include "fields/services/label_setup.h"
+#include "platform/gdi/gdi.h"
 #include "platform/spool/devmode.h"
 #include "tests/document/export_oracles.h"
 
@@ -35,6 +37,11 @@ std::vector<GreyPage> ReadZplGraphics(const std::string& path);
 // Every page of a PDF (a printer-job-language wrapper is fine) at `dpi`.
 std::vector<GreyPage> ReadPdfPages(const std::string& path, int dpi);
 std::string ReadBytes(const std::string& path);
+// A white page of w x h dots at dpi that `draw` paints through a 32-bit DIB
+// section, in grey; an empty page when drawing fails. `seen`, when given,
+// gets the page's 32-bit pixels first (to save them as a picture).
+GreyPage DrawnOnWhite(int w, int h, int dpi, const std::function<bool(HDC)>& draw,
+                      const std::function<void(const uint8_t* bgra)>& seen = {});
 // The run of black pixels along row y starting at x: its first and last x.
 struct Run {
   int first = -1, last = -1;

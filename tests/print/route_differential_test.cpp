@@ -182,30 +182,6 @@ struct Printed {
   std::string error;
 };
 
-GreyPage DibPage(int w, int h, const std::function<bool(HDC)>& draw) {
-  GreyPage out;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueDc dc(CreateCompatibleDC(nullptr));
-  if (!bitmap || !dc) return out;
-  SelectScope selected(dc.get(), bitmap.get());
-  const RECT all{0, 0, w, h};
-  FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  if (!draw(dc.get())) return out;
-  GdiFlush();
-  out.width = w;
-  out.height = h;
-  out.dpiX = out.dpiY = kDpi;
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  for (int i = 0; i < w * h; ++i) {
-    const uint32_t p = pixels[i];
-    out.pixels.push_back(static_cast<uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3));
-  }
-  return out;
-}
-
 Printed PrintOn(Route route, Layout& l, int labels, const std::string& out) {
   Printed printed;
   ClearPrintAbort();
@@ -255,7 +231,7 @@ Printed PrintOn(Route route, Layout& l, int labels, const std::string& out) {
   switch (route) {
     case Route::kPreview:
       for (int page = 0; page < labels; ++page)
-        printed.labels.push_back(DibPage(w, h, [&](HDC dc) {
+        printed.labels.push_back(print_test::DrawnOnWhite(w, h, kDpi, [&](HDC dc) {
           ctx.request = PreviewRequest::kDrawPage;
           ctx.requestedPage = page;
           ctx.dc = dc;
