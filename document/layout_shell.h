@@ -110,8 +110,6 @@ class CLayoutShell {
   virtual void SetPrinterPane(const char* /*name*/, COLORREF /*colour*/) {}
   virtual void SetReadOnlyPane(bool /*locked*/) {}
   virtual void SetCursorPane(int /*x*/, int /*y*/, int /*units*/) {}
-  // Whether another open document than self holds the file (compared
-  // without regard to case). By default: the running CWinApp's documents.
   // The layout's printer or resolution changed (Set Target DPI): the
   // program may prepare the fields for it. 1; the designer itself needs
   // nothing, its fields are measured again by the view's refresh.
@@ -119,6 +117,8 @@ class CLayoutShell {
                                     const char* /*printerModel*/) {
     return 1;
   }
+  // Whether another open document than self holds the file (compared
+  // without regard to case). By default: the running CWinApp's documents.
   virtual bool IsOpenInOtherDocument(const char* path, const CDocument* self);
   // Asks for the file a layout is saved as (the save dialog, starting at
   // path): IDOK with the chosen path, IDCANCEL when the user cancels. The

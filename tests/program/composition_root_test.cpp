@@ -79,6 +79,7 @@ constexpr Override kOverrides[] = {
     {"GetLabelDefaults", kAppDeclares<&CLabelDesignerApp::GetLabelDefaults>},
     {"DefaultBoxWidth", kAppDeclares<&CLabelDesignerApp::DefaultBoxWidth>},
     {"GridShown", kAppDeclares<&CLabelDesignerApp::GridShown>},
+    {"UsesPrintServer", kAppDeclares<&CLabelDesignerApp::UsesPrintServer>},
     {"GridSpacing", kAppDeclares<&CLabelDesignerApp::GridSpacing>},
     {"ClipboardUsesBitmap", kAppDeclares<&CLabelDesignerApp::ClipboardUsesBitmap>},
     {"IsReaderMode", kAppDeclares<&CLabelDesignerApp::IsReaderMode>},
@@ -116,6 +117,7 @@ struct KeptDefault {
   const char* why;
 };
 constexpr KeptDefault kKeptDefaults[] = {
+    {"OnLabelPrinterChanged", "the designer's fields are measured again when the view refreshes for the new resolution"},
     {"GetProfileString", "reads the running application's profile, which is the designer's"},
     {"GetProfileInt", "reads the running application's profile, which is the designer's"},
     {"WriteProfileString", "writes the running application's profile, which is the designer's"},

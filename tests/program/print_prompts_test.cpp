@@ -43,6 +43,7 @@ std::unique_ptr<CBarcodeField> PromptedCode128(const CLabelSetup& setup) {
   f->prompt = "Serial number";
   f->maxChars = 12;
   f->dataSourceType = kPrompted;
+  f->resetAfterPrint = 1;  // After Print: keep default data
   programtest::FitToMeasure(*f, setup);
   return f;
 }
@@ -53,6 +54,7 @@ std::unique_ptr<CTextField> PromptedText() {
   f->prompt = "Batch";
   f->data = "B0";
   f->dataSourceType = kPrompted;
+  f->resetAfterPrint = 0;  // After Print: keep last used data
   f->offset = {200, 1000};
   f->width = 1500;
   f->height = 300;
@@ -112,13 +114,18 @@ TEST_P(PrintPrompts, RowsAskedBeforePrintingReachThePrintedLabel) {
   fs::copy_file(picture, PicturePath(std::string("print_prompts_label_") + GetParam().suffix + ".png"),
                 fs::copy_options::overwrite_existing);
   EXPECT_EQ(Code128In(picture), "SN-4711-A");
-  // The layout keeps its fields as they were: asked again next time.
+  // Both are asked again next time; each keeps what its After Print choice
+  // says: the serial number its default, the batch the value just typed.
   auto& barcode = static_cast<CBarcodeField&>(*doc->fieldList[doc->fieldList.size() - 2]);
   auto& text = static_cast<CTextField&>(*doc->fieldList.back());
+  const auto narrow = [](AString data) {
+    if (data.IsWide()) data.ConvertToMultiByte(65001);
+    return std::string(data.GetData(), static_cast<size_t>(data.GetLength()));
+  };
   EXPECT_EQ(barcode.dataSourceType, kPrompted);
-  EXPECT_STREQ(barcode.data.GetData(), "00000000");
+  EXPECT_EQ(narrow(barcode.data), "00000000");
   EXPECT_EQ(text.dataSourceType, kPrompted);
-  EXPECT_STREQ(text.data.GetData(), "B0");
+  EXPECT_EQ(narrow(text.data), "L7");
   EXPECT_FALSE(doc->IsModified());
   doc->SetModifiedFlag(FALSE);
 }
