@@ -163,7 +163,10 @@ ThumbGeometry Thumb(int length, int breadth, const ScrollBarState& s) {
   const int track = length - 2 * g.arrow;
   const long long range = static_cast<long long>(s.max) - s.min + 1;
   if (range <= 0 || track <= 0 || s.max <= s.min || (s.page && static_cast<long long>(s.page) >= range)) return g;
-  const int minThumb = std::max(breadth / 2, 8);
+  // However long the range, the thumb stays square (as long as the bar is
+  // broad) so that it can be seen and grabbed; a track too short for that
+  // keeps the old half-breadth minimum.
+  const int minThumb = track >= 2 * breadth ? breadth : std::max(breadth / 2, 8);
   int size = s.page ? static_cast<int>(track * static_cast<long long>(s.page) / range) : breadth;
   size = std::max(size, minThumb);
   if (size > track) return g;

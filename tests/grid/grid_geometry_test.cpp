@@ -122,3 +122,64 @@ TEST(GridGeometry, HitTestAndCellRectangles) {
   EXPECT_TRUE(f.grid.AutoSizeColumn(1));
   EXPECT_GT(f.grid.GetColumnWidth(1), 20);
 }
+
+namespace {
+// The vertical bar of a grid: right of its client area, in client coordinates.
+RECT VerticalBar(CGridCtrl& grid) {
+  CRect client;
+  grid.GetClientRect(&client);
+  return {client.right, client.top, client.right + ::GetSystemMetrics(SM_CXVSCROLL), client.bottom};
+}
+
+// The thumb's top and bottom along the bar, read from the painted window: the
+// shaft is a checker (neighbouring columns differ on every row), the thumb a
+// raised box whose rows are each of one colour.
+std::pair<int, int> PaintedThumb(CGridCtrl& grid, const RECT& bar) {
+  const int x = (bar.left + bar.right) / 2;
+  const int arrow = bar.right - bar.left;
+  auto solid = [&](int y) { return uitest::ClientPixel(grid.m_hWnd, x, y) == uitest::ClientPixel(grid.m_hWnd, x + 1, y); };
+  int top = bar.top + arrow;
+  while (top < bar.bottom - arrow && !solid(top)) ++top;
+  int bottom = top;
+  while (bottom < bar.bottom - arrow && solid(bottom)) ++bottom;
+  return {top - bar.top, bottom - bar.top};
+}
+}  // namespace
+
+// With a thousand rows the thumb keeps a usable size (at least square, as a
+// desktop's bars keep it), follows the pointer that drags it, and reaching the
+// end of the shaft shows the last row.
+TEST(GridGeometry, ThumbOfAThousandRowsKeepsAUsableSizeAndFollowsTheDrag) {
+  Sized f(1000, 3, 1, 1, 300, 200);
+  const RECT bar = VerticalBar(f.grid);
+  const int breadth = bar.right - bar.left;
+  const int length = bar.bottom - bar.top;
+  auto [top, bottom] = PaintedThumb(f.grid, bar);
+  uitest::SaveWindowPng(f.owner.m_hWnd, gridtest::PicturePath("thumb_1000_rows.png"));
+  EXPECT_EQ(top, breadth);  // at position 0, right under the up arrow
+  EXPECT_GE(bottom - top, breadth);
+  const int size = bottom - top;
+
+  // Dragged by its middle to the middle of the shaft.
+  const int x = (bar.left + bar.right) / 2;
+  const int grab = size / 2;
+  const int middle = length / 2;
+  uitest::Drag(f.grid.m_hWnd, {x, bar.top + top + grab}, {x, bar.top + middle}, 4);
+  auto [movedTop, movedBottom] = PaintedThumb(f.grid, bar);
+  EXPECT_NEAR(movedTop, middle - grab, 1);  // the position rounds down to a whole step
+  EXPECT_EQ(movedBottom - movedTop, size);
+  // The position is the dragged share of the track times the scrollable range.
+  const int track = length - 2 * breadth - size;
+  SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(::GetScrollInfo(f.grid.m_hWnd, SB_VERT, &si));
+  const long long range = static_cast<long long>(si.nMax) - si.nMin + 1 - si.nPage;
+  const long long expected = range * (middle - grab - breadth) / track;
+  EXPECT_NEAR(f.grid.GetScrollPos32(SB_VERT), expected, range / track + 1);
+
+  // Down to the end of the shaft: the last row comes into view.
+  uitest::Drag(f.grid.m_hWnd, {x, bar.top + movedTop + grab}, {x, bar.bottom - breadth - 1}, 4);
+  auto [endTop, endBottom] = PaintedThumb(f.grid, bar);
+  uitest::SaveWindowPng(f.owner.m_hWnd, gridtest::PicturePath("thumb_1000_rows_end.png"));
+  EXPECT_EQ(endBottom, length - breadth);
+  EXPECT_TRUE(f.grid.IsCellVisible(999, 1));
+}
