@@ -124,6 +124,17 @@ void TearDownOdbcSources() {
 
 namespace {
 
+// Starts the server made in the folder; false, with its output, when it did not.
+bool StartServer(State& s) {
+  int status = 0;
+  const std::string out = Run(s.asServerUser + kPgBin + "/pg_ctl -D " + Quote(s.pgFolder + "/data") + " -l " +
+                                  Quote(s.pgFolder + "/server.log") + " -w start 2>&1",
+                              &status);
+  if (status != 0) std::fprintf(stderr, "pg_ctl start failed:\n%s\n", out.c_str());
+  s.pgRunning = status == 0;
+  return s.pgRunning;
+}
+
 bool StartPostgres(State& s) {
   std::filesystem::create_directories(s.pgFolder);
   if (geteuid() == 0) {
@@ -155,14 +166,7 @@ bool StartPostgres(State& s) {
                 Quote(data + "/pg_hba.conf") + " >/dev/null",
             &status);
   if (status != 0) return false;
-  out = Run(s.asServerUser + kPgBin + "/pg_ctl -D " + Quote(data) + " -l " + Quote(s.pgFolder + "/server.log") +
-                " -w start 2>&1",
-            &status);
-  if (status != 0) {
-    std::fprintf(stderr, "pg_ctl start failed:\n%s\n", out.c_str());
-    return false;
-  }
-  s.pgRunning = true;
+  if (!StartServer(s)) return false;
   PsqlAdmin(std::string("CREATE ROLE ") + kPgRole + " LOGIN PASSWORD '" + kPgPassword + "'");
   PsqlAdmin(std::string("CREATE DATABASE ") + kPgDatabase + " OWNER " + kPgRole);
   return true;
@@ -181,6 +185,20 @@ const std::string& PostgresSocketFolder() {
     StartPostgres(s);
   }
   return s.pgRunning ? s.pgFolder : none;
+}
+
+bool StopPostgres() {
+  State& s = TheState();
+  if (!s.pgRunning) return false;
+  int status = 0;
+  Run(s.asServerUser + kPgBin + "/pg_ctl -D " + Quote(s.pgFolder + "/data") + " -m immediate -w stop 2>&1", &status);
+  if (status == 0) s.pgRunning = false;
+  return status == 0;
+}
+
+bool StartPostgresAgain() {
+  State& s = TheState();
+  return s.pgRunning || StartServer(s);
 }
 
 std::string PostgresConnectString() {

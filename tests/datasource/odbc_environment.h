@@ -28,6 +28,11 @@ const std::string& SqliteFile();
 // The server's socket folder; starts the server on the first call. Empty
 // when it could not be started (the reason on stderr): tests then fail.
 const std::string& PostgresSocketFolder();
+// Stops the server at once, as a crash or a power cut would (its clients
+// lose their connections), and starts it again on the same folder. Each
+// says whether it succeeded.
+bool StopPostgres();
+bool StartPostgresAgain();
 // A DSN-less connection string of the PostgreSQL source with the password.
 std::string PostgresConnectString();
 // Runs a command, returns its standard output; *status gets its exit status.

@@ -22,6 +22,7 @@
 #include "datasource/db_bindings.h"
 #include "datasource/field_sources.h"
 #include "odbc_environment.h"
+#include "odbc_test_util.h"
 #include "fields/barcode/barcode_checks.h"
 #include "fields/measure/field_measure.h"
 #include "print/dialog/counter_advance.h"
@@ -122,8 +123,8 @@ class PrintTimeValue : public ::testing::Test {
     return field;
   }
 
-  // Prints `quantity` labels to PNG files; the result of the run.
-  int PrintToPictures(CLabelSetup& setup, CFieldList& fields, int quantity) {
+  // Prints `quantity` labels to PNG files at `dpi`; the result of the run.
+  int PrintToPictures(CLabelSetup& setup, CFieldList& fields, int quantity, int dpi = 300) {
     for (auto& f : fields) {
       const SIZE size = MeasureField(*f, {}, setup, 0);
       f->width = size.cx;
@@ -135,7 +136,7 @@ class PrintTimeValue : public ::testing::Test {
     job.context().layoutPath = (out_ + "/label").c_str();
     job.context().severalImages = true;
     job.context().imageFormat = 101;
-    job.context().imageResolution = 300;
+    job.context().imageResolution = dpi;
     job.context().overwriteAnswer = 1;
     job.Prepare(setup, fields);
     // A stop posted to the print thread by an earlier run is handled before
@@ -538,6 +539,77 @@ TEST_F(PrintTimeSourceFailure, AStringsFileThatCannotBeOpenedStopsTheRun) {
   EXPECT_EQ(PrintToPictures(setup, fields, 3), 0);
   EXPECT_EQ(ReadLabels(), std::vector<std::string>{});
   Expect(LastMessage(), {"label 1", "lot", "lots.txt"});
+}
+
+// The PostgreSQL server stops while the run prints (once its fifth picture
+// is there). The run reads the rows a thousand at a time, so the labels of
+// the rows already read print, each with its own row and serial number, and
+// the run stops at the first label whose row had to come from the server.
+TEST_F(PrintTimeSourceFailure, APostgreSqlServerStoppedDuringTheRunStopsItAtTheFirstRowNotRead) {
+  ASSERT_FALSE(odbc_test::PostgresSocketFolder().empty());
+  constexpr int kRows = 1200;
+  constexpr int kRead = 1000;  // the rows the driver reads at a time
+  odbc_test::Psql("DROP TABLE IF EXISTS stock; CREATE TABLE stock (id INTEGER PRIMARY KEY, code TEXT);"
+                  "INSERT INTO stock SELECT g, 'S-' || (g * 7) FROM generate_series(1, " +
+                  std::to_string(kRows) + ") g;");
+  const std::vector<std::string> codes = odbc_test::Lines(odbc_test::Psql("SELECT code FROM stock ORDER BY id"));
+  ASSERT_EQ(codes.size(), static_cast<size_t>(kRows));
+
+  CLabelSetup setup;
+  CFieldList fields;
+  CBarcodeField& code = OneCode128(setup, fields, "S-0");
+  code.name = "stock_code";
+  code.barHeight = 200;
+  code.offset = {100, 50};
+  code.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  code.dbSource = odbc_test::kPgDsn;
+  code.dbTable = "stock";
+  code.dbColumn = "code";
+  CBarcodeField& serial = OneCode128(setup, fields, "1");
+  setup.labelWidth = 3600;
+  setup.labelHeight = 700;
+  serial.name = "serial";
+  serial.barHeight = 200;
+  serial.offset = {100, 400};
+  serial.increment = 1;
+  CDbBinding binding;
+  binding.keyColumn = "id";
+  CSelRecordArray chosen;
+  for (int r = 1; r <= kRows; ++r) chosen.push_back(SelRecord(r, 1));
+  binding.SetSelection(chosen);
+  setup.dbBindings.SetAt(MakeDbBindingKey(code.dbSource, code.dbTable), binding);
+
+  std::atomic<bool> done{false};
+  bool stopped = false;
+  std::thread stopper([&] {
+    while (!done && !fs::exists(out_ + "/label_5.png")) std::this_thread::yield();
+    if (!done) stopped = odbc_test::StopPostgres();
+  });
+  // Small pictures, quick to write: a thousand of them are.
+  constexpr int kDpi = 100;
+  const int result = PrintToPictures(setup, fields, kRows, kDpi);
+  done = true;
+  stopper.join();
+  // The tests after this one use the server.
+  ASSERT_TRUE(odbc_test::StartPostgresAgain());
+  ASSERT_TRUE(stopped);
+
+  EXPECT_EQ(result, 0);
+  int written = 0;
+  while (fs::exists(out_ + "/label_" + std::to_string(written + 1) + ".png")) ++written;
+  EXPECT_EQ(written, kRead);
+  EXPECT_FALSE(fs::exists(out_ + "/label_" + std::to_string(kRead + 1) + ".png"));
+  // The first and last labels printed, and some between, carry their row
+  // and the serial number of their place in the run.
+  const RECT codeArea{0, 0, 4 * kDpi, kDpi * 35 / 100}, serialArea{0, kDpi * 35 / 100, 4 * kDpi, kDpi};
+  for (const int n : {1, 2, 499, 999, kRead}) {
+    SCOPED_TRACE("label " + std::to_string(n));
+    const print_test::GreyPage page = print_test::ReadPictureFile(out_ + "/label_" + std::to_string(n) + ".png");
+    EXPECT_EQ(print_test::SymbolIn(page, codeArea, ZXing::BarcodeFormat::Code128), codes[static_cast<size_t>(n - 1)]);
+    EXPECT_EQ(print_test::SymbolIn(page, serialArea, ZXing::BarcodeFormat::Code128), std::to_string(n));
+  }
+  Expect(LastMessage(), {("label " + std::to_string(kRead + 1) + ":").c_str(), "stock_code", "code", "stock",
+                         odbc_test::kPgDsn});
 }
 
 // The counter file goes while the run prints (once its third picture is
