@@ -37,6 +37,8 @@ INT_PTR FailModal(HWND disabledOwner) {
 
 INT_PTR RunModal(HWND dialog, HWND disabledOwner, int filter) {
   Hook& hook = TheHook();
+  if (DialogState* s = StateOf(dialog); s && !disabledOwner && GetWindow(dialog, GW_OWNER))
+    s->ownerWasDisabled = true;
   // The dialog shows when nothing waits in its queue: what its WM_INITDIALOG
   // posted is handled first.
   bool shown = false;
@@ -118,9 +120,11 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   }
   s->ended = true;
   s->result = result;
-  // The owner is enabled before the dialog goes, so activation returns to it.
+  // The owner is enabled before the dialog goes, so activation returns to it;
+  // an owner another modal dialog still disables stays so, and that dialog
+  // is activated in its place.
   const HWND owner = GetWindow(dialog, GW_OWNER);
-  if (owner) EnableWindow(owner, TRUE);
+  if (owner && !s->ownerWasDisabled) EnableWindow(owner, TRUE);
   // The focus leaves the controls for the dialog itself, the dialog moves
   // out of sight, and the owner (or another window) is activated.
   const HWND focus = GetFocus();
@@ -128,7 +132,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   const bool wasActive = GetActiveWindow() == dialog;
   SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (wasActive && IsWindow(dialog)) {
+    const HWND popup = owner && !IsWindowEnabled(owner) ? GetWindow(owner, GW_ENABLEDPOPUP) : nullptr;
     if (owner && IsWindowVisible(owner) && IsWindowEnabled(owner)) SetActiveWindow(owner);
+    else if (popup && popup != dialog && IsWindowVisible(popup)) SetActiveWindow(popup);
     else if (user::WindowPtr w = user::FindWinQuiet(dialog)) user::ActivateOtherWindow(w);
   }
   PostMessageW(dialog, WM_NULL, 0, 0);  // wakes the modal loop

@@ -14,6 +14,9 @@ struct DialogState {
   HWND focus = nullptr;  // the control that has (or gets back) the focus
   WORD defaultId = 0;    // set by DM_SETDEFID; 0: the template's default button
   bool ended = false;
+  // A modal run over an owner that was already disabled (by another modal
+  // dialog of the same owner) leaves it disabled when it ends.
+  bool ownerWasDisabled = false;
   INT_PTR result = 0;
   bool ansiProc = false;  // made by an A call: its procedure hears A messages
   HMENU menu = nullptr;   // the template's menu, loaded for the dialog and destroyed with it
