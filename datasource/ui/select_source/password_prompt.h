@@ -11,7 +11,9 @@
 
 class CDataSourcePasswordDlg : public CSkinDialog {
  public:
-  CDataSourcePasswordDlg(CWnd* parent, const AString& source);
+  // `reason`: why the last password was refused (the driver's words), shown
+  // under the password box; empty for the first prompt.
+  CDataSourcePasswordDlg(CWnd* parent, const AString& source, const AString& reason = AString());
   ~CDataSourcePasswordDlg() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -21,6 +23,7 @@ class CDataSourcePasswordDlg : public CSkinDialog {
 
  private:
   AString source_;
+  AString reason_;
   std::string password_;
 };
 

@@ -183,6 +183,8 @@ TEST_F(SelectDataSourceTest, ASourceWithoutItsPasswordAsksUntilItConnects) {
     script.Then([&prompts, typed](HWND prompt) {
       prompts.push_back(dsui_test::ShownText(prompt));
       if (prompts.size() == 1) uitest::SaveWindowPng(prompt, dsui_test::PicturePath("data_source_password_en.png"));
+      if (prompts.size() == 2)
+        uitest::SaveWindowPng(prompt, dsui_test::PicturePath("data_source_password_refused_en.png"));
       dsui_test::TypeInto(prompt, IDC_PASSWORD_VALUE, typed);
       Press(prompt, IDOK);
     });
@@ -192,6 +194,9 @@ TEST_F(SelectDataSourceTest, ASourceWithoutItsPasswordAsksUntilItConnects) {
       << connection.GetErrorText().GetData();
   ASSERT_EQ(prompts.size(), 2u);
   EXPECT_NE(prompts[0].find(name), std::string::npos) << prompts[0];
+  // The prompt after the wrong password says why, in the server's words.
+  EXPECT_EQ(prompts[0].find("password authentication failed"), std::string::npos) << prompts[0];
+  EXPECT_NE(prompts[1].find("password authentication failed"), std::string::npos) << prompts[1];
   // Later connections of the run need no password.
   COdbcConnection again;
   EXPECT_EQ(ConnectDataSource(AString(name.c_str()), false, &again), 1);
