@@ -170,6 +170,7 @@ void CDbRecordSelectDlg::SetUpGrid() {
   grid_.SetColumnCount(columnCount_ + FirstDataColumn());
   grid_.SetFixedRowCount(1);
   grid_.SetRowCount(static_cast<int>(std::min<long long>(recordCount_ + 1, INT32_MAX)));
+  FitHeadingRow();
   if (!m_viewMode) grid_.SetColumnWidth(0, kQuantityWidth);
   for (int c = 0; c < columnCount_; ++c) {
     DbColumnInfo& column = columns_[static_cast<size_t>(c)];
@@ -179,6 +180,24 @@ void CDbRecordSelectDlg::SetUpGrid() {
     column.displayWidth = std::min(kMaxColumnChars, std::max(column.name.GetLength(), display));
   }
   ShowColumnWidths();
+}
+
+// A heading is drawn inside a raised edge (a line on each side) and the
+// cells' margin on every side; the default row height (one and a half times
+// the font's height) leaves too little of it for descenders, which were cut
+// off ("gtin" read "qtin"). The heading row grows to the font's full height.
+void CDbRecordSelectDlg::FitHeadingRow() {
+  HDC dc = ::GetDC(grid_.m_hWnd);
+  if (!dc) return;
+  const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(grid_.SendMessage(WM_GETFONT)));
+  TEXTMETRICA metrics{};
+  const bool measured = ::GetTextMetricsA(dc, &metrics) != FALSE;
+  ::SelectObject(dc, old);
+  ::ReleaseDC(grid_.m_hWnd, dc);
+  if (!measured) return;
+  const int margin = static_cast<int>(grid_.GetDefaultCell(true, false)->GetMargin());
+  const int needed = static_cast<int>(metrics.tmHeight) + 2 * margin + 2 - 1;
+  if (grid_.GetRowHeight(0) < needed) grid_.SetRowHeight(0, needed);
 }
 
 BOOL CDbRecordSelectDlg::CellFor(GridDispInfo* info, LPARAM dialog) {

@@ -68,6 +68,7 @@ class CDbRecordSelectDlg : public CSkinDialog {
  private:
   bool OpenQuery(AString* why);
   void SetUpGrid();
+  void FitHeadingRow();
   // The binding's earlier choice shown in the quantity column.
   void ShowEarlierChoice();
   // The key values of the chosen records (in place order), for a binding

@@ -199,3 +199,42 @@ TEST(RecordSelectViewAndChinese, BrowsingOnlyAndInChinese) {
 }
 
 }  // namespace
+
+// A heading whose letters go below the line ("gtin", the key here) is drawn
+// whole: inside its raised edge and the cells' margin on each side, the
+// heading row leaves room for the grid font's full height (ascent and
+// descent, as the font reports them), in both languages.
+TEST(RecordSelectHeading, TheHeadingRowHoldsTheFontsFullHeight) {
+  odbc_test::Sqlite("DROP TABLE IF EXISTS recsel_gtin; CREATE TABLE recsel_gtin (gtin VARCHAR(14), name VARCHAR(20));"
+                    "INSERT INTO recsel_gtin VALUES ('09506000134352', 'jug'), ('09506000134369', 'cup');");
+  for (const int language : {kUiEnglish, kUiChineseSimplified}) {
+    SCOPED_TRACE(language);
+    DbFieldSetup s(odbc_test::kSqliteDsn, "recsel_gtin", "name", "gtin");
+    apptest::LanguageScope scope(language);
+    CDbRecordSelectDlg dialog(nullptr);
+    dialog.m_setup = &s.setup;
+    dialog.m_field = &s.field;
+    dialog.m_fields = {&s.field};
+    DialogScript script;
+    script.Then([&](HWND window) {
+      CGridCtrl& grid = dialog.Grid();
+      EXPECT_EQ(grid.GetItemText(0, 1), AString("gtin"));
+      HDC dc = ::GetDC(grid.m_hWnd);
+      const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(grid.m_hWnd, WM_GETFONT, 0, 0)));
+      TEXTMETRICA metrics{};
+      ::GetTextMetricsA(dc, &metrics);
+      ::SelectObject(dc, old);
+      ::ReleaseDC(grid.m_hWnd, dc);
+      const int margin = static_cast<int>(grid.GetDefaultCell(true, false)->GetMargin());
+      // The edge's two lines, the margin above and below; the text box
+      // reaches one pixel past its bottom.
+      const int room = grid.GetRowHeight(0) - 2 - 2 * margin + 1;
+      EXPECT_GE(room, static_cast<int>(metrics.tmHeight)) << "row " << grid.GetRowHeight(0) << ", margin " << margin;
+      uitest::SaveWindowPng(window, dsui_test::PicturePath(language == kUiEnglish ? "record_select_gtin_en.png"
+                                                                                   : "record_select_gtin_zh.png"));
+      Press(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    CWnd::DeleteTempMap();
+  }
+}
