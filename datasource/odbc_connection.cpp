@@ -8,9 +8,15 @@
 
 #include "datasource/odbc_diagnostic.h"
 #include "datasource/odbc_statement.h"
+#include "platform/nls/nls.h"
+#include "platform/nls/nls_text.h"
 
 namespace {
 
+// The program's UTF-8 text for the wide calls.
+std::u16string Wide(const char* text) { return nls::ToUtf16(CP_UTF8, text ? text : ""); }
+SQLWCHAR* Sql(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+SQLSMALLINT Length(const std::u16string& text) { return static_cast<SQLSMALLINT>(text.size()); }
 SQLCHAR* Sql(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
 
 }  // namespace
@@ -67,22 +73,44 @@ int COdbcConnection::FinishConnection(SQLRETURN connected) {
   return 1;
 }
 
+// Connections are made through the wide calls: a driver then takes the
+// program for one that speaks Unicode and gives its text in UTF-16 as it
+// is (PostgreSQL's driver otherwise reads and writes text through the
+// locale's character set, and fails on what that lacks).
 int COdbcConnection::Connect(const char* dataSource, const char* user, const char* password) {
   if (!OpenConnection()) return 0;
-  return FinishConnection(SQLConnect(dbc_, Sql(dataSource ? dataSource : ""), SQL_NTS, Sql(user ? user : ""),
-                                     SQL_NTS, Sql(password ? password : ""), SQL_NTS));
+  std::u16string source = Wide(dataSource), name = Wide(user), secret = Wide(password);
+  return FinishConnection(SQLConnectW(dbc_, Sql(source), Length(source), Sql(name), Length(name), Sql(secret),
+                                      Length(secret)));
 }
 
 int COdbcConnection::DriverConnect(const char* connectString) {
   if (!OpenConnection()) return 0;
   completed_[0] = 0;
+  // unixODBC reads a file DSN only in its narrow call. The completed string
+  // it gives back names the driver and its settings, and the connections
+  // made from it later are wide.
+  if (connectString && strcasestr(connectString, "FILEDSN=")) {
+    SQLSMALLINT length = 0;
+    const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, Sql(connectString), SQL_NTS,
+                                         reinterpret_cast<SQLCHAR*>(completed_), sizeof completed_, &length,
+                                         SQL_DRIVER_NOPROMPT);
+    if (SqlSucceeded(r)) completed_[sizeof completed_ - 1] = 0;
+    else completed_[0] = 0;
+    return FinishConnection(r);
+  }
+  std::u16string text = Wide(connectString);
+  std::u16string completed(sizeof completed_, u'\0');
   SQLSMALLINT length = 0;
-  const SQLRETURN r = SQLDriverConnect(dbc_, nullptr, Sql(connectString ? connectString : ""), SQL_NTS,
-                                       reinterpret_cast<SQLCHAR*>(completed_), sizeof completed_, &length,
-                                       SQL_DRIVER_NOPROMPT);
+  const SQLRETURN r = SQLDriverConnectW(dbc_, nullptr, Sql(text), Length(text), Sql(completed),
+                                        static_cast<SQLSMALLINT>(completed.size()), &length, SQL_DRIVER_NOPROMPT);
   // A failed attempt leaves no half-written string behind; a long one is cut.
-  if (SqlSucceeded(r)) completed_[sizeof completed_ - 1] = 0;
-  else completed_[0] = 0;
+  if (SqlSucceeded(r)) {
+    completed.resize(std::char_traits<char16_t>::length(completed.c_str()));
+    const std::string utf8 = nls::FromUtf16(CP_UTF8, completed);
+    std::strncpy(completed_, utf8.c_str(), sizeof completed_ - 1);
+    completed_[sizeof completed_ - 1] = 0;
+  }
   return FinishConnection(r);
 }
 

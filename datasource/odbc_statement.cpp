@@ -14,6 +14,7 @@
 
 #include "datasource/odbc_diagnostic.h"
 #include "platform/nls/nls.h"
+#include "platform/nls/nls_text.h"
 
 namespace {
 
@@ -295,8 +296,14 @@ bool COdbcStatement::BindColumns(bool bindAsText) {
       c.cType = SQL_C_CHAR;
       if (!c.isLong) c.bufferLength = TextBufferForSqlType(c.sqlType, c.columnSize);
     }
+    c.wide = c.cType == SQL_C_CHAR && IsCharacterSqlType(c.sqlType);
     c.offset = total;
     total += AlignUp(c.bufferLength);
+    if (c.wide && !c.isLong) {
+      c.wideLength = WideBufferForColumn(c.columnSize);
+      c.wideOffset = total;
+      total += AlignUp(c.wideLength);
+    }
   }
   rowBuffer_.assign(static_cast<size_t>(total + kRowSpare), 0);
   for (size_t i = 0; i < columns_.size(); ++i) {
@@ -305,6 +312,10 @@ bool COdbcStatement::BindColumns(bool bindAsText) {
     if (c.isLong) {
       c.data = nullptr;
       r = SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), c.cType, nullptr, 0, &c.indicator);
+    } else if (c.wide) {
+      c.data = rowBuffer_.data() + c.offset;
+      r = SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR, rowBuffer_.data() + c.wideOffset,
+                     c.wideLength, &c.wideIndicator);
     } else {
       c.data = rowBuffer_.data() + c.offset;
       r = SQLBindCol(stmt_, static_cast<SQLUSMALLINT>(i + 1), c.cType, c.data, c.bufferLength, &c.indicator);
@@ -407,7 +418,30 @@ bool COdbcStatement::DriverFetch(SQLUSMALLINT direction, SQLLEN offset) {
       return false;
     }
   }
-  return SqlSucceeded(r);
+  if (!SqlSucceeded(r)) return false;
+  ConvertWideColumns();
+  return true;
+}
+
+void COdbcStatement::ConvertWideColumns() {
+  for (OdbcColumnInfo& c : columns_) {
+    if (!c.wide || c.isLong) continue;
+    if (c.wideIndicator == SQL_NULL_DATA) {
+      c.indicator = SQL_NULL_DATA;
+      continue;
+    }
+    // A value longer than the buffer (a driver that gave a short size) is
+    // what the buffer holds.
+    const SQLLEN room = c.wideLength - static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    const SQLLEN bytes = c.wideIndicator == SQL_NO_TOTAL || c.wideIndicator > room ? room : c.wideIndicator;
+    const auto* units = reinterpret_cast<const char16_t*>(rowBuffer_.data() + c.wideOffset);
+    const std::string text = nls::FromUtf16(CP_UTF8, std::u16string_view(units, static_cast<size_t>(bytes) / 2));
+    const size_t copied = std::min(text.size(), static_cast<size_t>(c.bufferLength - 1));
+    auto* out = static_cast<char*>(c.data);
+    std::memcpy(out, text.data(), copied);
+    out[copied] = 0;
+    c.indicator = static_cast<SQLLEN>(copied);
+  }
 }
 
 bool COdbcStatement::MoveFirst() { return Fetch(SQL_FETCH_FIRST, 0); }
@@ -443,11 +477,14 @@ bool COdbcStatement::ReadLongData(int index) {
   std::vector<uint8_t>& value = longValues_[static_cast<size_t>(index)];
   value.clear();
   const bool text = c.cType == SQL_C_CHAR;
+  // The terminator the driver puts after each piece of text.
+  const SQLLEN ends = text ? (c.wide ? static_cast<SQLLEN>(sizeof(SQLWCHAR)) : 1) : 0;
   uint8_t chunk[kLongChunk];
   bool gotData = false;
   for (;;) {
     SQLLEN length = 0;
-    const SQLRETURN r = SQLGetData(stmt_, static_cast<SQLUSMALLINT>(index + 1), c.cType, chunk, kLongChunk, &length);
+    const SQLRETURN r = SQLGetData(stmt_, static_cast<SQLUSMALLINT>(index + 1), c.wide ? SQL_C_WCHAR : c.cType,
+                                   chunk, kLongChunk, &length);
     if (r == SQL_NO_DATA) break;
     if (!SqlSucceeded(r)) {
       value.clear();
@@ -457,10 +494,10 @@ bool COdbcStatement::ReadLongData(int index) {
     if (length == SQL_NULL_DATA) break;
     gotData = true;
     SQLLEN piece;
-    if (r == SQL_SUCCESS_WITH_INFO && (length == SQL_NO_TOTAL || length >= kLongChunk - (text ? 1 : 0))) {
-      piece = text ? kLongChunk - 1 : kLongChunk;  // a full chunk
+    if (r == SQL_SUCCESS_WITH_INFO && (length == SQL_NO_TOTAL || length >= kLongChunk - ends)) {
+      piece = kLongChunk - ends;  // a full chunk
     } else {
-      piece = std::min<SQLLEN>(length, text ? kLongChunk - 1 : kLongChunk);
+      piece = std::min<SQLLEN>(length, kLongChunk - ends);
     }
     value.insert(value.end(), chunk, chunk + piece);
     if (r == SQL_SUCCESS) break;
@@ -468,6 +505,12 @@ bool COdbcStatement::ReadLongData(int index) {
   if (!gotData) {
     c.indicator = SQL_NULL_DATA;
     return true;
+  }
+  if (c.wide) {
+    std::u16string units(value.size() / 2, u'\0');
+    std::memcpy(units.data(), value.data(), units.size() * 2);
+    const std::string utf8 = nls::FromUtf16(CP_UTF8, units);
+    value.assign(utf8.begin(), utf8.end());
   }
   const SQLLEN length = static_cast<SQLLEN>(value.size());
   value.push_back(0);  // a long text can be handed out as text

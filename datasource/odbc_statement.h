@@ -26,6 +26,13 @@ struct OdbcColumnInfo {
   SQLLEN offset = 0;
   void* data = nullptr;     // in the row buffer, or the long value (null until read)
   SQLLEN indicator = 0;     // length or SQL_NULL_DATA after a fetch
+  // Character data is read from the driver in UTF-16 (its own buffer in the
+  // row) and handed out as UTF-8 text (cType SQL_C_CHAR), whatever the
+  // driver would make of it in the locale's character set.
+  bool wide = false;
+  SQLLEN wideOffset = 0;
+  SQLLEN wideLength = 0;      // bytes of the UTF-16 buffer
+  SQLLEN wideIndicator = 0;   // the driver's length of the UTF-16 value
 };
 
 // A statement parameter.
@@ -52,6 +59,11 @@ struct OdbcBindingRule {
 OdbcBindingRule BindingForSqlType(SQLSMALLINT sqlType, SQLULEN columnSize);
 // The buffer a column needs to hold its value as text, terminator included.
 SQLLEN TextBufferForSqlType(SQLSMALLINT sqlType, SQLULEN columnSize);
+// Whether the SQL type holds characters (read from the driver in UTF-16).
+bool IsCharacterSqlType(SQLSMALLINT sqlType);
+// The bytes of a UTF-16 buffer for a column of that many characters,
+// terminator included.
+SQLLEN WideBufferForColumn(SQLULEN columnSize);
 
 // The text of a number held as a double: exact numerics (NUMERIC, DECIMAL)
 // with their scale; approximate ones (FLOAT, REAL, DOUBLE) as the shortest
@@ -153,6 +165,8 @@ class COdbcStatement {
   bool DriverFetch(SQLUSMALLINT direction, SQLLEN offset);
   void ResetLongData();
   bool ReadLongData(int index);
+  // The UTF-16 values of the row just fetched, as UTF-8 text.
+  void ConvertWideColumns();
   bool BindAllParameters();
   int ColumnByName(const char* name);
   OdbcParameterInfo* Parameter(int index, const char* outOfRangeText);

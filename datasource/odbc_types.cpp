@@ -21,6 +21,15 @@ SQLLEN TextBytes(SQLULEN characters) { return static_cast<SQLLEN>(characters) * 
 
 }  // namespace
 
+bool IsCharacterSqlType(SQLSMALLINT t) {
+  return IsTextType(t) || t == SQL_LONGVARCHAR || t == SQL_WLONGVARCHAR || t == kLongTextCode;
+}
+
+// A character may take two UTF-16 units (outside the Basic Multilingual Plane).
+SQLLEN WideBufferForColumn(SQLULEN columnSize) {
+  return (static_cast<SQLLEN>(columnSize) * 2 + 1) * static_cast<SQLLEN>(sizeof(SQLWCHAR));
+}
+
 OdbcBindingRule BindingForSqlType(SQLSMALLINT sqlType, SQLULEN columnSize) {
   if (IsTextType(sqlType)) {
     if (columnSize == 0 || columnSize > kLongTextAbove) return {SQL_C_CHAR, 0, true};

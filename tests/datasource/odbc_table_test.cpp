@@ -8,8 +8,11 @@
 //  - bytes read as text: PostgreSQL gives lower-case hexadecimal digits,
 //    SQLite an SQL literal X'...' in upper case.
 #include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <filesystem>
 
 #include "odbc_test_util.h"
 
@@ -179,6 +182,61 @@ TEST(OdbcTable, OneTableReadsTheSameThroughBothDrivers) {
         CheckRow(*s, source, asText, Split(cli[row]));
       }
       EXPECT_EQ(row, 3u);
+    }
+  }
+}
+
+// Text is read from the drivers in UTF-16, so what is read does not depend
+// on the character set the locale names: under the "C" locale (ASCII) and a
+// Latin-1 one (made here) the rows, written and read back by the clients,
+// read the same, long text too.
+TEST(OdbcTable, TextReadsTheSameWhateverTheLocale) {
+  const std::string locales = Folder() + "/locales";
+  std::filesystem::create_directories(locales);
+  int made = -1;
+  odbc_test::Run("localedef -i en_US -f ISO-8859-1 '" + locales + "/en_US.ISO-8859-1' 2>&1", &made);
+  ASSERT_EQ(made, 0) << "localedef could not make a Latin-1 locale";
+  struct Locale {
+    std::string was = std::setlocale(LC_ALL, nullptr);
+    std::string lcAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    explicit Locale(const std::string& folder, const char* name) {
+      setenv("LOCPATH", folder.c_str(), 1);
+      setenv("LC_ALL", name, 1);
+      EXPECT_NE(std::setlocale(LC_ALL, name), nullptr) << name;
+    }
+    ~Locale() {
+      setenv("LC_ALL", lcAll.c_str(), 1);
+      std::setlocale(LC_ALL, was.c_str());
+      unsetenv("LOCPATH");
+    }
+  };
+  const std::string table = "DROP TABLE IF EXISTS texts; CREATE TABLE texts (id INTEGER, name VARCHAR(40), note TEXT);"
+                            "INSERT INTO texts VALUES (1, 'Café', 'Crème brûlée " + Pattern(5000, 6) +
+                            "'), (2, 'Ünïcødé £5', '中文 " + Pattern(300, 7) + "'), (3, 'plain', 'ASCII');";
+  for (const Source& source : kSources) {
+    SCOPED_TRACE(source.name);
+    if (source.postgres) ASSERT_FALSE(PostgresSocketFolder().empty());
+    Cli(source, table);
+    const std::vector<std::string> names = Lines(Cli(source, "SELECT name FROM texts ORDER BY id"));
+    const std::vector<std::string> notes = Lines(Cli(source, "SELECT note FROM texts ORDER BY id"));
+    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(notes.size(), 3u);
+    for (const char* name : {"C", "en_US.ISO-8859-1"}) {
+      SCOPED_TRACE(name);
+      Locale locale(locales, name);
+      auto c = Connect(source);
+      ASSERT_TRUE(c);
+      for (bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "as text" : "as values");
+        auto s = Open(*c, "SELECT name, note FROM texts ORDER BY id", asText);
+        ASSERT_TRUE(s) << c->GetErrorText().GetData();
+        size_t row = 0;
+        for (bool more = s->MoveFirst(); more && row < names.size(); more = s->MoveNext(), ++row) {
+          EXPECT_EQ(Text(*s, 0), names[row]);
+          EXPECT_TRUE(Text(*s, 1) == notes[row]) << Text(*s, 1).substr(0, 40) << " for " << notes[row].substr(0, 40);
+        }
+        EXPECT_EQ(row, 3u) << s->GetErrorText().GetData();
+      }
     }
   }
 }
