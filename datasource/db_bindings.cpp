@@ -136,7 +136,7 @@ bool ReadsForward(const CDbBinding& b) {
   for (const SelRecord& entry : b.selection) {
     if (entry.record == 0) continue;
     if (entry.record < last) return false;
-    last = entry.record;
+    last = entry.record + entry.count - 1;
   }
   return true;
 }
@@ -334,26 +334,46 @@ int ResolveDbSelection(COdbcConnection& connection, const AString& table, CDbBin
   if (!statement) return 0;
   std::vector<int> indexes;
   const bool keyed = FindKeyColumns(*statement, binding->keyColumns, &indexes);
-  // Each key's records, the first last; one read of the result finds them.
-  std::unordered_map<std::string, std::vector<size_t>> wanted;
+  // The keys wanted: each entry's first record and, for a run, its last
+  // (the entry's index, and whether it is the run's end), the first entry
+  // last; one read of the result finds them.
+  struct Wanted {
+    size_t entry;
+    bool end;
+  };
+  std::unordered_map<std::string, std::vector<Wanted>> wanted;
+  std::vector<int32_t> ends(chosen.size(), -1);
   size_t left = 0;
   for (size_t i = chosen.size(); i-- > 0;) {
     chosen[i].record = -1;
-    if (keyed && !chosen[i].key.empty()) {
-      wanted[chosen[i].key].push_back(i);
+    if (!keyed || chosen[i].key.empty() || (chosen[i].count > 1 && chosen[i].lastKey.empty())) continue;
+    if (chosen[i].count > 1) {
+      wanted[chosen[i].lastKey].push_back({i, true});
       ++left;
     }
+    wanted[chosen[i].key].push_back({i, false});
+    ++left;
   }
   for (int place = 1; left > 0 && (place == 1 ? statement->MoveFirst() : statement->MoveNext()); ++place) {
     const auto found = wanted.find(RecordKeyAt(*statement, indexes));
     if (found == wanted.end() || found->second.empty()) continue;
-    chosen[found->second.back()].record = place;
+    const Wanted w = found->second.back();
     found->second.pop_back();
     --left;
+    if (w.end) ends[w.entry] = place;
+    else chosen[w.entry].record = place;
+  }
+  // A run covers the records now between its first and last; one whose
+  // first or last record is gone is missing as a whole.
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    if (chosen[i].count <= 1 || chosen[i].record < 0) continue;
+    if (ends[i] < chosen[i].record) chosen[i].record = -1;
+    else chosen[i].count = ends[i] - chosen[i].record + 1;
   }
   if (missing)
     for (size_t i = 0; i < chosen.size(); ++i)
       if (chosen[i].record < 0) missing->push_back(i);
+  binding->SetSelection(CSelRecordArray(chosen));
   return 1;
 }
 
@@ -450,7 +470,7 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
     long long label = 0;
     for (SelRecord& entry : b->selection) {
       entry.firstLabel = static_cast<int32_t>(std::min<long long>(label, INT32_MAX));
-      label += std::max(entry.quantity, 0);
+      label += entry.Labels();
     }
     cursor.total = label;
     cursor.prepared = true;
@@ -458,7 +478,7 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
   int index;
   const auto spans = [&](int i) {
     const SelRecord& e = b->selection[static_cast<size_t>(i)];
-    return n >= e.firstLabel && static_cast<long long>(n) < static_cast<long long>(e.firstLabel) + std::max(e.quantity, 0);
+    return n >= e.firstLabel && static_cast<long long>(n) < static_cast<long long>(e.firstLabel) + e.Labels();
   };
   if (n >= cursor.total) {
     index = count - 1;
@@ -474,7 +494,11 @@ int GetDbValue(CDataRunContext& context, const AString& source, const AString& t
   index = std::clamp(index, 0, count - 1);
   cursor.lastLabel = n;
   cursor.lastEntry = index;
-  const int record = b->selection[static_cast<size_t>(index)].record;
+  // Within a run, each record in turn takes its quantity of labels.
+  const SelRecord& entry = b->selection[static_cast<size_t>(index)];
+  const long long labels = entry.Labels();
+  const long long within = labels > 0 ? std::clamp<long long>(n - static_cast<long long>(entry.firstLabel), 0, labels - 1) : 0;
+  const int record = entry.record <= 0 || labels == 0 ? entry.record : entry.record + static_cast<int>(within / entry.quantity);
   // A record the table no longer holds prints nothing (the job said so
   // when it opened), never another record's values.
   if (record < 0) return 1;

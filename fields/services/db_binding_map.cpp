@@ -37,10 +37,12 @@ bool ReadRaw(FILE* f, AString* s) {
 }
 
 // The chosen records travel in the entry's spare string, which readers of
-// the bare format drop: a mark, the key columns' names, then per record its
-// quantity and its key values.
+// the bare format drop: a mark, the version, the key columns' names, then
+// per entry its quantity and its first record's key values; from version 2
+// also its count of records and, for a run, its last record's key values.
 constexpr char kSelectionMark[4] = {'T', 'S', 'E', 'L'};
-constexpr uint32_t kSelectionVersion = 1;
+constexpr uint32_t kSingleRecords = 1;
+constexpr uint32_t kRuns = 2;
 constexpr uint32_t kMaxKeyColumns = 1024;
 
 void PutU32(std::string* out, uint32_t v) {
@@ -62,7 +64,7 @@ std::string StoredSelection(const CDbBinding& b) {
   std::string out;
   if (b.keyColumns.empty() || b.selection.empty()) return out;
   out.append(kSelectionMark, sizeof kSelectionMark);
-  PutU32(&out, kSelectionVersion);
+  PutU32(&out, kRuns);
   PutU32(&out, static_cast<uint32_t>(b.keyColumns.size()));
   for (const AString& column : b.keyColumns)
     PutBytes(&out, std::string_view(column.GetData(), static_cast<size_t>(column.GetLength())));
@@ -70,6 +72,8 @@ std::string StoredSelection(const CDbBinding& b) {
   for (const SelRecord& entry : b.selection) {
     PutU32(&out, static_cast<uint32_t>(entry.quantity));
     PutBytes(&out, entry.key);
+    PutU32(&out, static_cast<uint32_t>(entry.count));
+    if (entry.count > 1) PutBytes(&out, entry.lastKey);
   }
   return out;
 }
@@ -80,7 +84,8 @@ void ReadSelection(const AString& spare, CDbBinding* b) {
   ByteReader in(spare.GetData(), static_cast<size_t>(spare.GetLength()));
   const std::span<const uint8_t> mark = in.Bytes(sizeof kSelectionMark);
   if (mark.empty() || std::memcmp(mark.data(), kSelectionMark, sizeof kSelectionMark) != 0) return;
-  if (in.U32() != kSelectionVersion) return;
+  const uint32_t version = in.U32();
+  if (version != kSingleRecords && version != kRuns) return;
   const uint32_t columns = in.U32();
   if (columns == 0 || columns > kMaxKeyColumns || columns > in.remaining() / 4) return;
   std::vector<AString> names;
@@ -89,13 +94,17 @@ void ReadSelection(const AString& spare, CDbBinding* b) {
     names.emplace_back(static_cast<int>(name.size()), name.data());
   }
   const uint32_t count = in.U32();
-  // Every record takes at least its quantity and its key's length.
+  // Every entry takes at least its quantity and its key's length.
   if (!in.ok() || count > in.remaining() / 8) return;
   CSelRecordArray chosen;
   chosen.reserve(count);
   for (uint32_t i = 0; i < count && in.ok(); ++i) {
     const int32_t quantity = in.I32();
-    chosen.emplace_back(0, quantity, 0, std::string(TakeBytes(in)));
+    SelRecord& entry = chosen.emplace_back(0, quantity, 0, std::string(TakeBytes(in)));
+    if (version == kSingleRecords) continue;
+    entry.count = in.I32();
+    if (entry.count < 1) return;
+    if (entry.count > 1) entry.lastKey = std::string(TakeBytes(in));
   }
   if (!in.ok() || !in.AtEnd()) return;
   b->keyColumns = std::move(names);
@@ -146,13 +155,16 @@ void CDbBinding::Reset() {
 
 void CDbBinding::SetSelection(const CSelRecordArray& records) {
   selection = records;
-  selectedCount = static_cast<int32_t>(selection.size());
+  long long chosen = 0;
   long long total = 0;
   for (SelRecord& r : selection) {
     r.quantity = std::max(r.quantity, 0);
+    r.count = std::max(r.count, 1);
     r.firstLabel = 0;
-    total += r.quantity;
+    chosen += r.count;
+    total += r.Labels();
   }
+  selectedCount = static_cast<int32_t>(std::min<long long>(chosen, INT32_MAX));
   totalQuantity = static_cast<int32_t>(std::min<long long>(total, INT32_MAX));
 }
 

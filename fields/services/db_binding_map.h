@@ -19,19 +19,28 @@
 class COdbcConnection;
 class COdbcStatement;
 
-// A chosen record: its 1-based place in the ordered result, the labels to
-// print it on, the labels before it (a cache kept by GetDbFieldValue), and
-// its values of the binding's key columns (see AppendRecordKeyValue), which
-// find it again when the table has changed or the layout was reopened.
+// A chosen record, or a run of `count` records that follow one another in
+// the ordered result, each printed on the same number of labels: the
+// 1-based place of its first record, the labels to print each one on, the
+// labels before it (a cache kept by GetDbFieldValue), and the values of the
+// binding's key columns (see AppendRecordKeyValue) of its first record and,
+// for a run, of its last, which find it again when the table has changed
+// or the layout was reopened (a run then covers the records between them).
 // Place 0 means not found yet; a negative place, no longer in the table.
 struct SelRecord {
   SelRecord() = default;
-  SelRecord(int32_t place, int32_t labels, int32_t before = 0, std::string values = {})
-      : record(place), quantity(labels), firstLabel(before), key(std::move(values)) {}
+  SelRecord(int32_t place, int32_t labels, int32_t before = 0, std::string values = {}, int32_t records = 1,
+            std::string lastValues = {})
+      : record(place), quantity(labels), firstLabel(before), key(std::move(values)), count(records),
+        lastKey(std::move(lastValues)) {}
+  // The labels of the whole entry (a negative quantity counts as 0).
+  long long Labels() const { return static_cast<long long>(count) * (quantity > 0 ? quantity : 0); }
   int32_t record = 0;
   int32_t quantity = 0;
   int32_t firstLabel = 0;
   std::string key;
+  int32_t count = 1;
+  std::string lastKey;
 };
 using CSelRecordArray = std::vector<SelRecord>;
 
@@ -45,7 +54,7 @@ class CDbBinding {
   // and the key value; the key column stays.
   void Reset();
   // Replaces the selection and counts its records and labels (a negative
-  // quantity counts as 0).
+  // quantity counts as 0; the counts stop at the largest 32-bit number).
   void SetSelection(const CSelRecordArray& records);
 
   AString keyColumn;

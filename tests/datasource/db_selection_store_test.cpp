@@ -1,5 +1,5 @@
 // The chosen records of a binding in the layout's stream: kept by their key
-// values in the entry's spare string, read back without places; a spare
+// values (a run by its ends') in the entry's spare string, read back without places; a spare
 // string that is not a whole selection reads as no selection.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,27 @@ TEST(DbSelectionStore, ChosenRecordsComeBackByTheirKeyValues) {
   EXPECT_EQ(DescribeRecordKey(back.selection[1].key), "NULL, 3");
 }
 
+// A run of records (Select All, a range given one quantity) is kept as its
+// first and last records' key values and its count, never record by record.
+TEST(DbSelectionStore, ARunComesBackByItsEndsKeyValues) {
+  TempFolder dir;
+  CDbBinding b;
+  b.keyColumn = "n";
+  b.keyColumns = {AString("n")};
+  b.SetSelection({{1, 2, 0, Key({"1"}), 999999, Key({"999999"})}, {1000001, 1, 0, Key({"1000001"})}});
+  const std::vector<uint8_t> bytes = Write(b, dir.File("a.bin"));
+  EXPECT_LT(bytes.size(), 400u);
+  const CDbBinding back = Read(bytes, dir.File("b.bin"));
+  ASSERT_EQ(back.selection.size(), 2u);
+  EXPECT_EQ(back.selection[0].key, Key({"1"}));
+  EXPECT_EQ(back.selection[0].lastKey, Key({"999999"}));
+  EXPECT_EQ(back.selection[0].count, 999999);
+  EXPECT_EQ(back.selection[1].count, 1);
+  EXPECT_TRUE(back.selection[1].lastKey.empty());
+  EXPECT_EQ(back.selectedCount, 999999 + 1);
+  EXPECT_EQ(back.totalQuantity, 999999 * 2 + 1);
+}
+
 TEST(DbSelectionStore, RecordsKnownByPlaceOnlyLeaveTheSpareStringEmpty) {
   TempFolder dir;
   CDbBinding b = Chosen();
@@ -94,7 +115,7 @@ TEST(DbSelectionStore, ASelectionThatIsNotWholeReadsAsNone) {
   };
   const Damage damages[] = {
       {"another mark", 0, 'X'},
-      {"another version", 4, 2},
+      {"a version not known", 4, 3},
       {"no key columns", 8, 0},
       {"a key column longer than the string", 12, 0xFF},
       {"more records than the string holds", 12 + 4 + 3 + 4 + 1, 0x7F},

@@ -1,49 +1,46 @@
 #include "datasource/ui/records/record_quantities.h"
 
+#include <algorithm>
+#include <iterator>
+
 void RecordQuantities::Reset(int records) {
-  records_ = records < 0 ? 0 : records;
-  SetAll(0);
+  records_ = std::max(records, 0);
+  runs_.clear();
+  if (records_ > 0) runs_.emplace(1, 0);
 }
 
 int RecordQuantities::Get(int record) const {
   if (record < 1 || record > records_) return 0;
-  const auto found = differing_.find(record);
-  return found == differing_.end() ? all_ : found->second;
+  return std::prev(runs_.upper_bound(record))->second;
 }
 
-void RecordQuantities::Set(int record, int quantity) {
-  if (record < 1 || record > records_) return;
-  const auto found = differing_.find(record);
-  if (found != differing_.end()) {
-    if (found->second == 0) --differingZero_;
-    differing_.erase(found);
-  }
-  if (quantity == all_) return;
-  differing_.emplace(record, quantity);
-  if (quantity == 0) ++differingZero_;
+void RecordQuantities::SetRange(int first, int last, int quantity) {
+  first = std::max(first, 1);
+  last = std::min(last, records_);
+  if (first > last) return;
+  // The run after `last` starts at last + 1 with the quantity it has now.
+  if (last < records_) runs_.emplace(last + 1, Get(last + 1));
+  runs_.erase(runs_.lower_bound(first), runs_.upper_bound(last));
+  runs_.emplace(first, quantity);
+  // Neighbours of the same quantity become one run.
+  auto at = runs_.find(first);
+  if (auto next = std::next(at); next != runs_.end() && next->second == quantity) runs_.erase(next);
+  if (at != runs_.begin() && std::prev(at)->second == quantity) runs_.erase(at);
 }
 
-void RecordQuantities::SetAll(int quantity) {
-  all_ = quantity;
-  differing_.clear();
-  differingZero_ = 0;
+long long RecordQuantities::Chosen() const {
+  long long chosen = 0;
+  ForEachChosenRun([&](int first, int last, int) {
+    chosen += static_cast<long long>(last) - first + 1;
+    return true;
+  });
+  return chosen;
 }
 
-int RecordQuantities::Chosen() const {
-  if (all_ == 0) return static_cast<int>(differing_.size()) - differingZero_;
-  return records_ - differingZero_;
-}
-
-void RecordQuantities::ForEachChosen(const std::function<bool(int record, int quantity)>& visit) const {
-  if (all_ == 0) {
-    for (const auto& [record, quantity] : differing_)
-      if (quantity != 0 && !visit(record, quantity)) return;
-    return;
-  }
-  auto next = differing_.begin();
-  for (int record = 1; record <= records_; ++record) {
-    int quantity = all_;
-    if (next != differing_.end() && next->first == record) quantity = (next++)->second;
-    if (quantity != 0 && !visit(record, quantity)) return;
+void RecordQuantities::ForEachChosenRun(const std::function<bool(int first, int last, int quantity)>& visit) const {
+  for (auto run = runs_.begin(); run != runs_.end(); ++run) {
+    const auto next = std::next(run);
+    const int last = next == runs_.end() ? records_ : next->first - 1;
+    if (run->second != 0 && !visit(run->first, last, run->second)) return;
   }
 }

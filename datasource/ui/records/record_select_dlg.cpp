@@ -108,7 +108,7 @@ void CDbRecordSelectDlg::ShowEarlierChoice() {
     binding.selection.clear();
   for (const SelRecord& entry : binding.selection)
     if (entry.record >= 1 && entry.record <= recordCount_ && entry.quantity != 0)
-      SetQuantity(entry.record, std::clamp(entry.quantity, 0, kMaxRecordQuantity));
+      quantities_.SetRange(entry.record, entry.record + entry.count - 1, std::clamp(entry.quantity, 0, kMaxRecordQuantity));
   if (!missing.empty()) {
     AString note;
     note.Format(TranslateUiString("%d chosen records are no longer in the table").GetData(),
@@ -337,7 +337,7 @@ void CDbRecordSelectDlg::RefreshCounters() {
   if (m_viewMode) return;
   ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RECORD_SET_QTY), n >= 1 && n <= recordCount_);
   AString selected;
-  const int chosen = quantities_.Chosen();
+  const int chosen = static_cast<int>(quantities_.Chosen());
   const AString format = TranslateUiString(chosen == 1 ? "%d record selected" : "%d records selected");
   selected.Format(format.GetData(), chosen);
   Skin().SetDlgItemText(IDC_RECORD_SELECTED, selected.GetData());
@@ -439,16 +439,9 @@ void CDbRecordSelectDlg::OnSetQuantity() {
   const INT_PTR answer = ask.DoModal();
   ::SetFocus(grid_.m_hWnd);
   if (answer != IDOK) return;
-  if (top == 1 && bottom == recordCount_) {
-    // Every record: one quantity for all, however long the table.
-    quantities_.SetAll(ask.m_quantity);
-    grid_.Invalidate();
-  } else {
-    for (int record = top; record <= bottom; ++record) {
-      SetQuantity(record, ask.m_quantity);
-      grid_.RedrawRow(record);
-    }
-  }
+  // One run, however many records the range covers.
+  if (!m_viewMode) quantities_.SetRange(top, bottom, ask.m_quantity);
+  grid_.Invalidate();
   RefreshCounters();
 }
 
@@ -465,8 +458,13 @@ std::vector<AString> CDbRecordSelectDlg::KeyChosenRecords(const AString& keyColu
   for (const RecordRows::Column& column : rows_.Columns()) names.push_back(column.name);
   std::vector<int> indexes;
   if (columns.empty() || !FindKeyColumns(names, columns, &indexes)) return {};
-  // A record that cannot be read keeps no key: the print job says so.
-  for (SelRecord& entry : *chosen) rows_.KeyOf(entry.record - 1, indexes, &entry.key);
+  // Only the ends of each run are read: mostly rows the user has just seen,
+  // and at worst a window of rows each, never the records in between. A
+  // record that cannot be read keeps no key: the print job says so.
+  for (SelRecord& entry : *chosen) {
+    rows_.KeyOf(entry.record - 1, indexes, &entry.key);
+    if (entry.count > 1) rows_.KeyOf(entry.record + entry.count - 2, indexes, &entry.lastKey);
+  }
   return columns;
 }
 
@@ -479,11 +477,16 @@ void CDbRecordSelectDlg::OnOK() {
   CDbBinding binding;
   FindDbBinding(m_setup->dbBindings, m_field->dbSource, m_field->dbTable, &binding);
   if (binding.keyColumn.IsEmpty()) binding.keyColumn = keyColumn_;
-  // Counted in 64 bits: the labels of one run are numbered in 32 bits, so a
+  // The choice as runs of records with one quantity each; the labels are
+  // counted in 64 bits: the labels of one run are numbered in 32 bits, so a
   // choice of more labels than that is refused before anything is stored.
+  CSelRecordArray chosen;
+  long long records = 0;
   long long labels = 0;
-  quantities_.ForEachChosen([&](int, int q) {
-    labels += q;
+  quantities_.ForEachChosenRun([&](int first, int last, int q) {
+    SelRecord& entry = chosen.emplace_back(first, q, 0, std::string(), last - first + 1);
+    records += entry.count;
+    labels += entry.Labels();
     return true;
   });
   if (labels > kMaxRunLabels) {
@@ -493,15 +496,8 @@ void CDbRecordSelectDlg::OnOK() {
     ShowMsgBoxDlg(this, text, kMsgBoxOk, 1, -1);
     return;
   }
-  CSelRecordArray chosen;
-  m_records = 0;
-  m_totalQuantity = 0;
-  quantities_.ForEachChosen([&](int record, int q) {
-    chosen.push_back({record, q, 0});
-    ++m_records;
-    m_totalQuantity += q;
-    return true;
-  });
+  m_records = static_cast<int>(records);
+  m_totalQuantity = static_cast<int>(labels);
   binding.keyColumns = KeyChosenRecords(binding.keyColumn, &chosen);
   binding.SetSelection(chosen);
   m_setup->dbBindings.SetAt(MakeDbBindingKey(m_field->dbSource, m_field->dbTable), binding);

@@ -48,6 +48,8 @@ class CDbRecordSelectDlg : public CSkinDialog {
   int LoadedRows() const;
   // Windows of rows read from the database so far.
   long long RowReads() const { return rows_.Reads(); }
+  // Runs of records with one quantity the choice is kept as.
+  int QuantityRuns() const { return quantities_.Runs(); }
 
  protected:
   LRESULT OnLoadRows(WPARAM firstRow, LPARAM lastRow);

@@ -3,7 +3,8 @@
 // of the table, a search through every record), reads them a window at a
 // time, and keeps quantities by record without a row each: Select All of
 // every record and one record taken out, typed quantities kept or refused
-// in the grid's own cell, and the choice stored by key values.
+// in the grid's own cell, and the choice stored as runs by their ends' key
+// values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,19 +121,25 @@ TEST_F(RecordSelectScale, HoldsOnlyTheRowsShownAndKeepsQuantitiesByRecord) {
   EXPECT_NE(missed.find("no such item"), std::string::npos) << missed;
   EXPECT_EQ(dialog.m_records, kRecords - 1);
   EXPECT_EQ(dialog.m_totalQuantity, kRecords - 1);
-  // Stored by key values (n is unique): records 1, 3, 4, ... each once.
+  // Stored as two runs by their ends' key values (n is unique): record 1,
+  // then records 3 to the last, never record by record.
+  const auto key = [](int n) {
+    std::string k;
+    AppendRecordKeyValue(&k, std::to_string(n).c_str(), std::to_string(n).size());
+    return k;
+  };
   CDbBinding binding;
   ASSERT_EQ(FindDbBinding(setup_.dbBindings, field_.dbSource, field_.dbTable, &binding), 1);
-  ASSERT_EQ(binding.selection.size(), static_cast<size_t>(kRecords - 1));
+  ASSERT_EQ(binding.selection.size(), 2u);
   EXPECT_EQ(binding.keyColumns, std::vector<AString>{AString("n")});
   EXPECT_EQ(binding.selection[0].record, 1);
+  EXPECT_EQ(binding.selection[0].count, 1);
+  EXPECT_EQ(binding.selection[0].key, key(1));
   EXPECT_EQ(binding.selection[1].record, 3);
-  EXPECT_EQ(binding.selection.back().record, kRecords);
-  for (const SelRecord& entry : binding.selection) {
-    std::string key;
-    AppendRecordKeyValue(&key, std::to_string(entry.record).c_str(), std::to_string(entry.record).size());
-    ASSERT_EQ(entry.key, key) << "record " << entry.record;
-  }
+  EXPECT_EQ(binding.selection[1].count, kRecords - 2);
+  EXPECT_EQ(binding.selection[1].key, key(3));
+  EXPECT_EQ(binding.selection[1].lastKey, key(kRecords));
+  EXPECT_EQ(binding.selectedCount, kRecords - 1);
 }
 
 }  // namespace
