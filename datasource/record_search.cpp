@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "datasource/db_bindings.h"
 #include "datasource/odbc_connection.h"
@@ -46,13 +47,19 @@ bool DbValueHolds(const std::string& value, const DbRecordSearch& search) {
   return false;
 }
 
-long long FindDbRecord(COdbcConnection& connection, const DbRecordSearch& search, long long after, AString* why) {
-  if (search.text.empty()) return 0;
+namespace {
+
+// Runs the search, the records after place `after` first, and calls
+// `visit(place)` for each record that holds the text, in that order, until
+// it answers false: false when the database cannot run it.
+bool RunDbSearch(COdbcConnection& connection, const DbRecordSearch& search, long long after,
+                 const std::function<bool(long long place)>& visit, AString* why) {
+  if (search.text.empty()) return true;
   const AString sql =
       BuildDbSearch(connection, search.table, search.keyColumn, search.column, search.matchCase, after);
   if (sql.IsEmpty()) {
     *why = "The names of the table and its columns cannot be given to this driver";
-    return -1;
+    return false;
   }
   OdbcStatementPtr statement(connection.CreateStatement(OdbcCursor::kForwardOnly), OdbcStatementDeleter{&connection});
   const std::string pattern = ContainsPattern(search.text);
@@ -65,14 +72,35 @@ long long FindDbRecord(COdbcConnection& connection, const DbRecordSearch& search
   }
   if (!ran) {
     *why = statement->GetErrorText();
-    return -1;
+    return false;
   }
   // The database's LIKE is wider than the search where it ignores case it
   // should not (SQLite) or cannot tell words apart: each record it gives is
-  // checked here, in its order, until one holds the text.
+  // checked here, in its order.
   for (bool more = statement->MoveFirst(); more; more = statement->MoveNext()) {
     const char* value = statement->IsNull(1) ? nullptr : statement->GetText(1);
-    if (value && DbValueHolds(value, search)) return std::atoll(statement->GetText(0));
+    if (value && DbValueHolds(value, search) && !visit(std::atoll(statement->GetText(0)))) break;
   }
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+long long FindDbRecord(COdbcConnection& connection, const DbRecordSearch& search, long long after, AString* why) {
+  long long found = 0;
+  if (!RunDbSearch(connection, search, after, [&](long long place) {
+        found = place;
+        return false;
+      }, why))
+    return -1;
+  return found;
+}
+
+bool FindDbRecords(COdbcConnection& connection, const DbRecordSearch& search, std::vector<int>* places,
+                   AString* why) {
+  places->clear();
+  return RunDbSearch(connection, search, 0, [&](long long place) {
+    places->push_back(static_cast<int>(place));
+    return true;
+  }, why);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/string/astring.h"
 
@@ -24,6 +25,11 @@ struct DbRecordSearch {
 // 0 when no record holds it; -1 when the database cannot run the search
 // (its reason in *why).
 long long FindDbRecord(COdbcConnection& connection, const DbRecordSearch& search, long long after, AString* why);
+
+// The places (1-based, in order) of every record whose value holds the
+// text: false when the database cannot run the search (its reason in *why).
+bool FindDbRecords(COdbcConnection& connection, const DbRecordSearch& search, std::vector<int>* places,
+                   AString* why);
 
 // Whether a value (the driver's text) holds the text as the search asks:
 // with or without regard to case (letters A to Z), and, for whole words,

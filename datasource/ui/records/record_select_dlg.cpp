@@ -50,6 +50,8 @@ BEGIN_MESSAGE_MAP(CDbRecordSelectDlg, CSkinDialog)
   ON_BN_CLICKED(IDC_RECORD_CLEAR_ALL, OnClearAll)
   ON_BN_CLICKED(IDC_RECORD_SET_QTY, OnSetQuantity)
   ON_BN_CLICKED(IDC_RECORD_SHOW_ALL_FIELDS, OnShowAllFields)
+  ON_BN_CLICKED(IDC_RECORD_SHOW_MATCH, OnShowMatch)
+  ON_BN_CLICKED(IDC_RECORD_SHOW_ALL_RECORDS, OnShowAllRecords)
 END_MESSAGE_MAP()
 
 CDbRecordSelectDlg::CDbRecordSelectDlg(CWnd* parent) : CSkinDialog(IDD_DB_RECORD_SELECT, parent) {}
@@ -94,6 +96,7 @@ BOOL CDbRecordSelectDlg::OnInitDialog() {
   for (int c = 0; c < columnCount_; ++c)
     if (columns_[static_cast<size_t>(c)].name == keyColumn_) keyIndex = c;
   ::SendMessageW(columns, CB_SETCURSEL, static_cast<WPARAM>(keyIndex), 0);
+  CheckShowButtons();
   RefreshCounters();
   ::SetFocus(grid_.m_hWnd);
   return FALSE;  // the focus is set: the grid
@@ -223,8 +226,8 @@ void CDbRecordSelectDlg::FillCell(GridItem& item) {
     }
     return;
   }
-  const long long record = item.row;
-  if (record < 1 || record > recordCount_) return;
+  if (item.row < 1 || item.row > ShownRows()) return;
+  const long long record = RecordOfRow(item.row);
   if (item.col == 0) item.lParam = kLoaded;
   if (column < 0) {
     item.text.Format("%d", quantities_.Get(static_cast<int>(record)));
@@ -248,10 +251,31 @@ void CDbRecordSelectDlg::ShowColumnWidths() {
 
 void CDbRecordSelectDlg::LoadRows(long long first, long long count) { rows_.Load(first, count); }
 
+long long CDbRecordSelectDlg::RecordOfRow(long long row) const {
+  if (row < 1 || row > ShownRows()) return 0;
+  return showingMatches_ ? matches_[static_cast<size_t>(row - 1)] : row;
+}
+
+int CDbRecordSelectDlg::RowOfRecord(long long record) const {
+  if (!showingMatches_) return record >= 1 && record <= recordCount_ ? static_cast<int>(record) : -1;
+  const auto at = std::lower_bound(matches_.begin(), matches_.end(), record);
+  return at != matches_.end() && *at == record ? static_cast<int>(at - matches_.begin()) + 1 : -1;
+}
+
+void CDbRecordSelectDlg::LoadShownRows(long long firstRow, long long lastRow) {
+  firstRow = std::max(firstRow, 1LL);
+  lastRow = std::min<long long>(lastRow, ShownRows());
+  if (firstRow > lastRow) return;
+  if (!showingMatches_) {
+    LoadRows(firstRow - 1, lastRow - firstRow + 1);
+    return;
+  }
+  // The matches shown may lie far apart: each one's own window.
+  for (long long row = firstRow; row <= lastRow; ++row) LoadRows(RecordOfRow(row) - 1, 1);
+}
+
 LRESULT CDbRecordSelectDlg::OnLoadRows(WPARAM firstRow, LPARAM lastRow) {
-  const auto a = static_cast<long long>(firstRow);
-  const auto b = static_cast<long long>(lastRow);
-  if (a >= 1 && b >= a) LoadRows(a - 1, b - a + 1);
+  LoadShownRows(static_cast<long long>(firstRow), static_cast<long long>(lastRow));
   grid_.Invalidate();
   return 0;
 }
@@ -261,13 +285,13 @@ void CDbRecordSelectDlg::OnGridCacheHint(NMHDR* header, LRESULT* result) {
   // The rows about to be drawn, read in one window before the grid asks
   // for their cells one by one.
   const CGridCellRange& range = reinterpret_cast<const GridCacheHint*>(header)->range;
-  if (range.minRow >= 1 && range.maxRow >= range.minRow) LoadRows(range.minRow - 1, range.RowSpan());
+  if (range.minRow >= 1 && range.maxRow >= range.minRow) LoadShownRows(range.minRow, range.maxRow);
 }
 
 void CDbRecordSelectDlg::OnGridSetText(NMHDR* header, LRESULT* result) {
   *result = 0;
   const GridItem& item = reinterpret_cast<const GridDispInfo*>(header)->item;
-  if (m_viewMode || item.col != 0 || item.row < 1 || item.row > recordCount_) {
+  if (m_viewMode || item.col != 0 || item.row < 1 || item.row > ShownRows()) {
     *result = -1;
     return;
   }
@@ -277,7 +301,7 @@ void CDbRecordSelectDlg::OnGridSetText(NMHDR* header, LRESULT* result) {
     *result = -1;
     return;
   }
-  SetQuantity(item.row, quantity);
+  SetQuantity(static_cast<int>(RecordOfRow(item.row)), quantity);
   RefreshCounters();
 }
 
@@ -291,12 +315,12 @@ void CDbRecordSelectDlg::SetQuantity(int record, int quantity) {
 }
 
 LRESULT CDbRecordSelectDlg::OnRowAction(WPARAM row, LPARAM) {
-  const int record = static_cast<int>(row);
-  if (m_viewMode || record < 1 || record > recordCount_) return 0;
+  const int record = static_cast<int>(RecordOfRow(static_cast<long long>(row)));
+  if (m_viewMode || record < 1) return 0;
   const int q = Quantity(record);
   if (q <= 0) SetQuantity(record, 1);
   else if (q == 1) SetQuantity(record, 0);
-  grid_.RedrawRow(record);
+  grid_.RedrawRow(static_cast<int>(row));
   RefreshCounters();
   return 0;
 }
@@ -332,10 +356,11 @@ void CDbRecordSelectDlg::RefreshCounters() {
   const CGridCellRange range = grid_.GetSelectedCellRange();
   const long long n = range.minRow;
   AString position;
-  position.Format("%d / %d", n >= 1 && n <= recordCount_ ? static_cast<int>(n) : 0, static_cast<int>(recordCount_));
+  const int shown = ShownRows();
+  position.Format("%d / %d", n >= 1 && n <= shown ? static_cast<int>(n) : 0, shown);
   Skin().SetDlgItemText(IDC_RECORD_POSITION, position.GetData());
   if (m_viewMode) return;
-  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RECORD_SET_QTY), n >= 1 && n <= recordCount_);
+  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_RECORD_SET_QTY), n >= 1 && n <= shown);
   AString selected;
   const int chosen = static_cast<int>(quantities_.Chosen());
   const AString format = TranslateUiString(chosen == 1 ? "%d record selected" : "%d records selected");
@@ -344,7 +369,7 @@ void CDbRecordSelectDlg::RefreshCounters() {
 }
 
 void CDbRecordSelectDlg::SelectRecordRow(int row) {
-  if (row < 1 || row > recordCount_) return;
+  if (row < 1 || row > ShownRows()) return;
   grid_.ResetSelectedRange();
   grid_.SetSelectedRange(row, 0, row, grid_.GetColumnCount() - 1);
   grid_.SetFocusCell(row, FirstDataColumn());
@@ -370,49 +395,126 @@ BOOL CDbRecordSelectDlg::PreTranslateMessage(MSG* msg) {
       return TRUE;
     }
     if (control && !shift && (msg->wParam == VK_HOME || msg->wParam == VK_END)) {
-      SelectRecordRow(msg->wParam == VK_HOME ? 1 : static_cast<int>(recordCount_));
+      SelectRecordRow(msg->wParam == VK_HOME ? 1 : ShownRows());
       return TRUE;
     }
   }
   return CSkinDialog::PreTranslateMessage(msg);
 }
 
-void CDbRecordSelectDlg::OnSearch() {
+bool CDbRecordSelectDlg::AskedSearch(DbRecordSearch* search, std::string* typed) {
   char text[256] = {};
   ::GetDlgItemTextA(m_hWnd, IDC_RECORD_FIND_TEXT, text, sizeof text);
-  Skin().SetDlgItemText(IDC_RECORD_SEARCH_NOTE, "");
-  if (!text[0]) return;
+  *typed = text;
+  if (!text[0]) return false;
   HWND history = ::GetDlgItem(m_hWnd, IDC_RECORD_FIND_TEXT);
   if (::SendMessageA(history, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) < 0)
     ::SendMessageA(history, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text));
   const int column = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_RECORD_FIND_COLUMN, CB_GETCURSEL, 0, 0));
-  const int start = std::max(grid_.GetSelectedCellRange().minRow, 0);
-  const bool matchCase = ::IsDlgButtonChecked(m_hWnd, IDC_RECORD_MATCH_CASE) == BST_CHECKED;
-  const bool wholeWord = ::IsDlgButtonChecked(m_hWnd, IDC_RECORD_WHOLE_WORD) == BST_CHECKED;
+  search->table = m_field->dbTable;
+  search->keyColumn = keyColumn_;
+  search->column = column >= 0 && column < columnCount_ ? columns_[static_cast<size_t>(column)].name : AString();
+  // The text goes to the database as the driver's text.
+  search->text = WindowTextUtf8(history);
+  search->matchCase = ::IsDlgButtonChecked(m_hWnd, IDC_RECORD_MATCH_CASE) == BST_CHECKED;
+  search->wholeWord = ::IsDlgButtonChecked(m_hWnd, IDC_RECORD_WHOLE_WORD) == BST_CHECKED;
+  return true;
+}
+
+void CDbRecordSelectDlg::OnSearch() {
+  Skin().SetDlgItemText(IDC_RECORD_SEARCH_NOTE, "");
+  DbRecordSearch search;
+  std::string text;
+  if (!AskedSearch(&search, &text)) return;
+  const long long start = RecordOfRow(std::max(grid_.GetSelectedCellRange().minRow, 0));
   long long found = -1;
   bool searched = false;
-  if (column >= 0 && column < columnCount_ && rows_.Windowed()) {
+  if (!search.column.IsEmpty() && rows_.Windowed()) {
     // The database searches the whole table: the records before the one
-    // found are never read here. The text goes to it as the driver's text.
-    const DbRecordSearch search{m_field->dbTable, keyColumn_, columns_[static_cast<size_t>(column)].name,
-                                WindowTextUtf8(history), matchCase, wholeWord};
+    // found are never read here.
     AString why;
     const long long place = FindDbRecord(*connection_, search, start, &why);
     searched = place >= 0;
     if (place > 0) found = place;
   }
   // A driver that cannot number the records in a query: the rows are read
-  // in turn.
-  if (!searched)
-    found = grid_.FindInColumn(start + 1, (column < 0 ? columnCount_ : column) + FirstDataColumn(), AString(text),
-                               matchCase, !wholeWord);
+  // in turn (every record is shown then: matches are found by the query).
+  if (!searched) {
+    const int column = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_RECORD_FIND_COLUMN, CB_GETCURSEL, 0, 0));
+    found = grid_.FindInColumn(static_cast<int>(start) + 1, (column < 0 ? columnCount_ : column) + FirstDataColumn(),
+                               AString(text.c_str()), search.matchCase, !search.wholeWord);
+  }
   if (found < 0) {
-    UiMessageBox(this, 35011, kMsgBoxOk, false, text);
+    UiMessageBox(this, 35011, kMsgBoxOk, false, text.c_str());
     ::SetFocus(grid_.m_hWnd);
     return;
   }
   if (found <= start) Skin().SetDlgItemText(IDC_RECORD_SEARCH_NOTE, TranslateUiString("Passed the end").GetData());
-  SelectRecordRow(static_cast<int>(found));
+  // A record the matches shown leave out: every record is shown again.
+  if (RowOfRecord(found) < 0) ShowAllRecords();
+  SelectRecordRow(RowOfRecord(found));
+}
+
+void CDbRecordSelectDlg::CheckShowButtons() {
+  ::CheckDlgButton(m_hWnd, IDC_RECORD_SHOW_MATCH, showingMatches_ ? BST_CHECKED : BST_UNCHECKED);
+  ::CheckDlgButton(m_hWnd, IDC_RECORD_SHOW_ALL_RECORDS, showingMatches_ ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CDbRecordSelectDlg::OnShowMatch() {
+  // The two stay opposite: checking one clears the other.
+  if (::IsDlgButtonChecked(m_hWnd, IDC_RECORD_SHOW_MATCH) == BST_CHECKED) ShowMatches();
+  else ShowAllRecords();
+}
+
+void CDbRecordSelectDlg::OnShowAllRecords() {
+  if (::IsDlgButtonChecked(m_hWnd, IDC_RECORD_SHOW_ALL_RECORDS) == BST_CHECKED) ShowAllRecords();
+  else ShowMatches();
+}
+
+void CDbRecordSelectDlg::ShowMatches() {
+  Skin().SetDlgItemText(IDC_RECORD_SEARCH_NOTE, "");
+  DbRecordSearch search;
+  std::string text;
+  std::vector<int> places;
+  AString why;
+  const bool asked = AskedSearch(&search, &text) && !search.column.IsEmpty();
+  if (asked && !FindDbRecords(*connection_, search, &places, &why)) {
+    AString message = TranslateUiString("SQL select failed");
+    message += "\n";
+    message += why;
+    ShowMsgBoxDlg(this, message, kMsgBoxOk, 1, -1);
+  } else if (asked && places.empty()) {
+    UiMessageBox(this, 35011, kMsgBoxOk, false, text.c_str());
+  }
+  if (places.empty()) {
+    // Nothing to show but every record.
+    CheckShowButtons();
+    ::SetFocus(grid_.m_hWnd);
+    return;
+  }
+  matches_ = std::move(places);
+  showingMatches_ = true;
+  CheckShowButtons();
+  grid_.ResetSelectedRange();
+  grid_.SetRowCount(ShownRows() + 1);
+  grid_.Invalidate();
+  SelectRecordRow(1);
+}
+
+void CDbRecordSelectDlg::ShowAllRecords() {
+  if (!showingMatches_) {
+    CheckShowButtons();
+    return;
+  }
+  // The record in focus stays in focus among all the records.
+  const long long focus = RecordOfRow(grid_.GetSelectedCellRange().minRow);
+  showingMatches_ = false;
+  matches_.clear();
+  CheckShowButtons();
+  grid_.ResetSelectedRange();
+  grid_.SetRowCount(static_cast<int>(std::min<long long>(recordCount_ + 1, INT32_MAX)));
+  grid_.Invalidate();
+  SelectRecordRow(static_cast<int>(focus >= 1 ? focus : 1));
 }
 
 void CDbRecordSelectDlg::OnSelectAll() {
@@ -432,15 +534,20 @@ void CDbRecordSelectDlg::OnClearAll() {
 void CDbRecordSelectDlg::OnSetQuantity() {
   const CGridCellRange range = grid_.GetSelectedCellRange();
   const int top = std::max(range.minRow, 1);
-  const int bottom = std::min<long long>(range.maxRow, recordCount_);
+  const int bottom = std::min(range.maxRow, ShownRows());
   if (top > bottom) return;
   CSetQuantityDlg ask(this);
-  ask.m_quantity = top == bottom ? Quantity(top) : 1;
+  ask.m_quantity = top == bottom ? Quantity(static_cast<int>(RecordOfRow(top))) : 1;
   const INT_PTR answer = ask.DoModal();
   ::SetFocus(grid_.m_hWnd);
   if (answer != IDOK) return;
-  // One run, however many records the range covers.
-  if (!m_viewMode) quantities_.SetRange(top, bottom, ask.m_quantity);
+  // One run, however many records the range covers; the matches shown
+  // each on their own.
+  if (!showingMatches_) {
+    if (!m_viewMode) quantities_.SetRange(top, bottom, ask.m_quantity);
+  } else {
+    for (int row = top; row <= bottom; ++row) SetQuantity(static_cast<int>(RecordOfRow(row)), ask.m_quantity);
+  }
   grid_.Invalidate();
   RefreshCounters();
 }

@@ -4,15 +4,18 @@
 // (only a bounded number of rows is held, however long the table);
 // in selection mode each record gets a quantity (labels to print), stored
 // as the binding's selection on OK. In view mode ("Database View") the
-// table is only browsed.
+// table is only browsed. "Show Match Records" shows only the records the
+// search text matches (found by the database), "Show All Records" all again.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/skin_dialog.h"
 #include "datasource/db_source_lists.h"
 #include "datasource/odbc_connection.h"
+#include "datasource/record_search.h"
 #include "datasource/ui/records/record_quantities.h"
 #include "datasource/ui/records/record_rows.h"
 #include "fields/model/field.h"
@@ -48,6 +51,10 @@ class CDbRecordSelectDlg : public CSkinDialog {
   int LoadedRows() const;
   // Windows of rows read from the database so far.
   long long RowReads() const { return rows_.Reads(); }
+  // Whether only the records matching the search are shown ("Show Match
+  // Records"), and the record grid row `row` (1-based) shows.
+  bool ShowingMatches() const { return showingMatches_; }
+  long long RecordOfRow(long long row) const;
   // Runs of records with one quantity the choice is kept as.
   int QuantityRuns() const { return quantities_.Runs(); }
 
@@ -65,6 +72,8 @@ class CDbRecordSelectDlg : public CSkinDialog {
   void OnClearAll();
   void OnSetQuantity();
   void OnShowAllFields();
+  void OnShowMatch();
+  void OnShowAllRecords();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -77,6 +86,18 @@ class CDbRecordSelectDlg : public CSkinDialog {
   // ordered by keyColumn; the columns they are taken from.
   std::vector<AString> KeyChosenRecords(const AString& keyColumn, CSelRecordArray* chosen);
   void LoadRows(long long first, long long count);
+  // Reads the records grid rows firstRow..lastRow show.
+  void LoadShownRows(long long firstRow, long long lastRow);
+  // The search the dialog's controls ask for (its text into *typed, as
+  // typed); false when no text is typed.
+  bool AskedSearch(DbRecordSearch* search, std::string* typed);
+  // The grid rows shown: every record, or the matching ones.
+  int ShownRows() const { return static_cast<int>(showingMatches_ ? matches_.size() : recordCount_); }
+  // The row that shows `record`, or -1 when it is not shown.
+  int RowOfRecord(long long record) const;
+  void ShowMatches();
+  void ShowAllRecords();
+  void CheckShowButtons();
   // The grid's cells: headings, quantities and the held rows' values.
   static BOOL CellFor(GridDispInfo* info, LPARAM dialog);
   void FillCell(GridItem& item);
@@ -97,4 +118,8 @@ class CDbRecordSelectDlg : public CSkinDialog {
   int columnCount_ = 0;
   RecordQuantities quantities_;
   bool showAllFields_ = false;
+  // "Show Match Records": the places of the records the search matched,
+  // in order; grid row r shows matches_[r - 1].
+  bool showingMatches_ = false;
+  std::vector<int> matches_;
 };
