@@ -93,14 +93,18 @@ std::string OrderTerms(const std::string& quote, const AString& keyColumn, const
 // The query of a binding over the table's columns, with or without a
 // condition on the key column (its value the statement's one parameter):
 // empty when a name cannot be quoted.
-AString BuildSelect(COdbcConnection& connection, const AString& table, const AString& keyColumn, bool whereKey,
+// The condition on the key column, its value the statement's one parameter.
+enum class KeyCondition { kNone, kEqual, kBeyond };
+
+AString BuildSelect(COdbcConnection& connection, const AString& table, const AString& keyColumn, KeyCondition where,
                     const std::vector<DbColumnInfo>& columns, DbOrder order = DbOrder::kForward) {
   if (keyColumn.IsEmpty() || table.IsEmpty()) return AString();
   const std::string quote = IdentifierQuote(connection);
   std::string quotedTable, quotedKey;
   if (!QuoteName(table, quote, &quotedTable) || !QuoteName(keyColumn, quote, &quotedKey)) return AString();
   std::string sql = "SELECT * FROM " + quotedTable;
-  if (whereKey) sql += " WHERE " + quotedKey + " = ?";
+  if (where == KeyCondition::kEqual) sql += " WHERE " + quotedKey + " = ?";
+  if (where == KeyCondition::kBeyond) sql += " WHERE " + quotedKey + (order == DbOrder::kReversed ? " < ?" : " > ?");
   sql += " ORDER BY " + OrderTerms(quote, keyColumn, columns, order);
   return AString(static_cast<int>(sql.size()), sql.data());
 }
@@ -191,7 +195,7 @@ bool OpenBinding(const AString& key, CDbBinding& b, AString* why, AString* notic
     }
     if (!missing.empty() && notice) *notice += where + MissingRecordsText(b, missing);
   }
-  const AString select = BuildSelect(*connection, table, b.keyColumn, b.useLinkedKeyValue != 0, columns);
+  const AString select = BuildSelect(*connection, table, b.keyColumn, b.useLinkedKeyValue ? KeyCondition::kEqual : KeyCondition::kNone, columns);
   if (select.IsEmpty()) {
     *why = where + "The names of the table and its key column cannot be given to this driver";
     return false;
@@ -248,7 +252,13 @@ AString BuildDbCount(COdbcConnection& connection, const AString& table) {
 AString BuildDbSelect(COdbcConnection& connection, const AString& table, const AString& keyColumn, DbOrder order) {
   std::vector<DbColumnInfo> columns;
   if (!keyColumn.IsEmpty() && !table.IsEmpty()) ListTableColumns(connection, table.GetData(), &columns);
-  return BuildSelect(connection, table, keyColumn, false, columns, order);
+  return BuildSelect(connection, table, keyColumn, KeyCondition::kNone, columns, order);
+}
+
+AString BuildDbKeyedWindow(COdbcConnection& connection, const AString& table, const AString& keyColumn, DbOrder order) {
+  std::vector<DbColumnInfo> columns;
+  if (!keyColumn.IsEmpty() && !table.IsEmpty()) ListTableColumns(connection, table.GetData(), &columns);
+  return BuildSelect(connection, table, keyColumn, KeyCondition::kBeyond, columns, order);
 }
 
 AString BuildDbSearch(COdbcConnection& connection, const AString& table, const AString& keyColumn,
@@ -327,7 +337,7 @@ int ResolveDbSelection(COdbcConnection& connection, const AString& table, CDbBin
   CSelRecordArray& chosen = binding->selection;
   std::vector<DbColumnInfo> columns;
   ListTableColumns(connection, table.GetData(), &columns);
-  const AString select = BuildSelect(connection, table, binding->keyColumn, false, columns);
+  const AString select = BuildSelect(connection, table, binding->keyColumn, KeyCondition::kNone, columns);
   if (select.IsEmpty()) return 0;
   OdbcStatementPtr statement(connection.OpenQuery(select.GetData(), true, OdbcCursor::kForwardOnly),
                              OdbcStatementDeleter{&connection});

@@ -28,6 +28,13 @@ class COdbcStatement;
 enum class DbOrder { kForward, kReversed };
 AString BuildDbSelect(COdbcConnection& connection, const AString& table, const AString& keyColumn,
                       DbOrder order = DbOrder::kForward);
+// The same query from beyond a key value (the statement's one parameter):
+// the records whose key is greater, or in the reversed order less. For a
+// key whose values are unique and never NULL, a window next to a record
+// whose key is known is then read without stepping over the records
+// before it.
+AString BuildDbKeyedWindow(COdbcConnection& connection, const AString& table, const AString& keyColumn,
+                           DbOrder order);
 // The search of a binding's records by one column's text: the place
 // (1-based, in BuildDbSelect's order) and the value, as its text, of every
 // record whose value is like the statement's one parameter (a LIKE pattern

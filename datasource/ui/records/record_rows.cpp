@@ -10,7 +10,10 @@ bool RecordRows::Open(COdbcConnection& connection, const AString& select, const 
   connection_ = &connection;
   select_.assign(select.IsEmpty() ? "" : select.GetData(), static_cast<size_t>(select.GetLength()));
   reversed_.assign(reversed.IsEmpty() ? "" : reversed.GetData(), static_cast<size_t>(reversed.GetLength()));
-  reads_ = reversedReads_ = 0;
+  reads_ = reversedReads_ = keyedReads_ = 0;
+  keyedAfter_.clear();
+  keyedBefore_.clear();
+  keyIndex_ = -1;
   records_ = std::max(records, 0LL);
   blocks_.clear();
   columns_.clear();
@@ -39,6 +42,51 @@ void RecordRows::NoteColumns(COdbcStatement& statement) {
   }
 }
 
+void RecordRows::UseKeyedWindows(const AString& after, const AString& before, int keyIndex,
+                                 std::function<bool()> unique) {
+  keyUnique_ = std::move(unique);
+  keyed_ = -1;
+  keyedAfter_.assign(after.IsEmpty() ? "" : after.GetData(), static_cast<size_t>(after.GetLength()));
+  keyedBefore_.assign(before.IsEmpty() ? "" : before.GetData(), static_cast<size_t>(before.GetLength()));
+  keyIndex_ = keyIndex;
+}
+
+const RecordRows::Cell* RecordRows::Held(long long row, int column) const {
+  if (row < 0 || row >= records_ || column < 0 || column >= static_cast<int>(columns_.size())) return nullptr;
+  const auto held = blocks_.find(row / kBlockRows);
+  if (held == blocks_.end()) return nullptr;
+  const long long inBlock = row % kBlockRows;
+  if (inBlock >= held->second.rows) return nullptr;
+  return &held->second.cells[static_cast<size_t>(inBlock * static_cast<long long>(columns_.size()) + column)];
+}
+
+COdbcStatement* RecordRows::OpenKeyedWindow(long long firstRow, long long rows, bool* reversedOut) {
+  if (keyIndex_ < 0 || keyedAfter_.empty() || keyedBefore_.empty() || scrolling_) return nullptr;
+  const Cell* before = Held(firstRow - 1, keyIndex_);
+  const Cell* after = before ? nullptr : Held(firstRow + rows, keyIndex_);
+  const Cell* key = before ? before : after;
+  if (!key || key->null) return nullptr;
+  if (keyed_ < 0) keyed_ = keyUnique_ && keyUnique_() ? 1 : 0;
+  if (!keyed_) return nullptr;
+  *reversedOut = !before;
+  const std::string sql = (before ? keyedAfter_ : keyedBefore_) + " LIMIT " + std::to_string(rows);
+  const std::string value(key->text.GetData(), static_cast<size_t>(key->text.GetLength()));
+  COdbcStatement* statement = connection_->CreateStatement(OdbcCursor::kForwardOnly);
+  if (!statement) return nullptr;
+  const auto size = static_cast<SQLULEN>(std::max<size_t>(value.size(), 1));
+  bool ok = statement->Prepare(sql.c_str()) != 0;
+  if (ok) {
+    statement->AllocParameters(1);
+    ok = statement->BindParameter(0, SQL_VARCHAR, SQL_C_CHAR, static_cast<SQLLEN>(size) + 1, size, 0) &&
+         statement->SetParamText(0, value.c_str()) && statement->Execute() && statement->BindColumns(true);
+  }
+  if (!ok) {
+    connection_->DeleteStatement(statement);
+    return nullptr;
+  }
+  return statement;
+}
+
 bool RecordRows::ReadWindow(long long firstRow, long long rows, std::vector<Block>* out) {
   ++reads_;
   OdbcStatementPtr windowed{nullptr, OdbcStatementDeleter{connection_}};
@@ -46,7 +94,18 @@ bool RecordRows::ReadWindow(long long firstRow, long long rows, std::vector<Bloc
   // The rows after the window: when they are fewer than those before it, the
   // window is read from the end, last row first.
   const long long after = records_ - (firstRow + rows);
-  const bool fromEnd = !statement && !reversed_.empty() && firstRow > 0 && after < firstRow;
+  bool fromEnd = !statement && !reversed_.empty() && firstRow > 0 && after < firstRow;
+  if (!statement && firstRow > 0 && after > 0) {
+    // Next to a held row: from beyond its key, in its direction.
+    bool reversed = false;
+    windowed.reset(OpenKeyedWindow(firstRow, rows, &reversed));
+    if (windowed) {
+      statement = windowed.get();
+      NoteColumns(*statement);
+      fromEnd = reversed;
+      ++keyedReads_;
+    }
+  }
   if (!statement) {
     const std::string sql = fromEnd ? reversed_ + " LIMIT " + std::to_string(rows + std::min(after, 0LL)) + " OFFSET " +
                                           std::to_string(std::max(after, 0LL))

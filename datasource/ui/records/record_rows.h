@@ -5,10 +5,14 @@
 // PostgreSQL, MySQL), a window in the table's second half from its end in the
 // reversed order, so no window makes the database step over more than half
 // the table; for a driver that refuses them one scrolling cursor is moved to
-// each window instead.
+// each window instead. With a key whose values are unique, a window next to
+// a row held (scrolling on from it, either way) is read from beyond that
+// row's key instead, which the database finds through the key's index
+// without stepping over the rows before it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +46,12 @@ class RecordRows {
   // from the start.
   bool Open(COdbcConnection& connection, const AString& select, const AString& reversed, long long records,
             AString* why);
+  // Reads windows next to a held row from beyond its key: `after` and
+  // `before` are BuildDbKeyedWindow's queries (forward and reversed), the
+  // key the result column `keyIndex`; `unique` tells, asked once when first
+  // needed, whether the key's values are unique and never NULL (else every
+  // window is read by its place).
+  void UseKeyedWindows(const AString& after, const AString& before, int keyIndex, std::function<bool()> unique);
   // The result's columns.
   const std::vector<Column>& Columns() const { return columns_; }
   // True when rows are windows of their own query (not a scrolling cursor).
@@ -59,8 +69,10 @@ class RecordRows {
   long long LoadedRows() const;
   // Windows read from the database so far.
   long long Reads() const { return reads_; }
-  // Of those, the windows read from the end in the reversed order.
+  // Of those, the windows read from the end in the reversed order, and
+  // those read from beyond a held row's key.
   long long ReversedReads() const { return reversedReads_; }
+  long long KeyedReads() const { return keyedReads_; }
 
  private:
   struct Block {
@@ -73,6 +85,12 @@ class RecordRows {
   bool ReadWindow(long long firstRow, long long rows, std::vector<Block>* out);
   void Evict(long long keepFirst, long long keepLast);
   void NoteColumns(COdbcStatement& statement);
+  // The cell of a row held now, without reading; null when not held.
+  const Cell* Held(long long row, int column) const;
+  // The window's query from beyond the key of a held neighbour (the row
+  // before it, else the row after it, *reversedOut then set); null when
+  // neither is held or the query fails.
+  COdbcStatement* OpenKeyedWindow(long long firstRow, long long rows, bool* reversedOut);
 
   COdbcConnection* connection_ = nullptr;
   std::string select_;
@@ -83,6 +101,12 @@ class RecordRows {
   uint64_t clock_ = 0;
   long long reads_ = 0;
   long long reversedReads_ = 0;
+  long long keyedReads_ = 0;
+  std::string keyedAfter_;
+  std::string keyedBefore_;
+  int keyIndex_ = -1;
+  std::function<bool()> keyUnique_;
+  int keyed_ = -1;  // whether windows are read by key: -1 not asked yet
   // Reading on from where the last window ended makes the next window longer
   // (up to half the blocks held), so a search through the whole table costs
   // few queries.

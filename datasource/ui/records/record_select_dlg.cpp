@@ -154,7 +154,21 @@ bool CDbRecordSelectDlg::OpenQuery(AString* why) {
   }
   columnCount_ = static_cast<int>(std::min(columns_.size(), rows_.Columns().size()));
   quantities_.Reset(static_cast<int>(recordCount_));
+  // Scrolling on from the rows shown reads the next window from beyond the
+  // key of the row next to it, when the key tells records apart.
+  std::vector<AString> names;
+  for (const RecordRows::Column& column : rows_.Columns()) names.push_back(column.name);
+  std::vector<int> keyIndex;
+  if (FindKeyColumns(names, {keyColumn_}, &keyIndex))
+    rows_.UseKeyedWindows(BuildDbKeyedWindow(*connection_, table, keyColumn_, DbOrder::kForward),
+                          BuildDbKeyedWindow(*connection_, table, keyColumn_, DbOrder::kReversed), keyIndex.front(),
+                          [this] { return IdentifyingColumns() == std::vector<AString>{keyColumn_}; });
   return true;
+}
+
+const std::vector<AString>& CDbRecordSelectDlg::IdentifyingColumns() {
+  if (!identifying_) identifying_ = DbRecordKeyColumns(*connection_, m_field->dbTable, keyColumn_);
+  return *identifying_;
 }
 
 void CDbRecordSelectDlg::SetUpGrid() {
@@ -560,7 +574,7 @@ void CDbRecordSelectDlg::OnShowAllFields() {
 std::vector<AString> CDbRecordSelectDlg::KeyChosenRecords(const AString& keyColumn, CSelRecordArray* chosen) {
   // Known by their places only when the records are not in the key's order.
   if (chosen->empty() || keyColumn != keyColumn_) return {};
-  std::vector<AString> columns = DbRecordKeyColumns(*connection_, m_field->dbTable, keyColumn);
+  std::vector<AString> columns = IdentifyingColumns();
   std::vector<AString> names;
   for (const RecordRows::Column& column : rows_.Columns()) names.push_back(column.name);
   std::vector<int> indexes;

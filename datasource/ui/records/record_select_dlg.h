@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class CDbRecordSelectDlg : public CSkinDialog {
 
  private:
   bool OpenQuery(AString* why);
+  // The columns whose values identify a record (DbRecordKeyColumns), asked
+  // of the database once.
+  const std::vector<AString>& IdentifyingColumns();
   void SetUpGrid();
   void FitHeadingRow();
   // The binding's earlier choice shown in the quantity column.
@@ -114,6 +118,7 @@ class CDbRecordSelectDlg : public CSkinDialog {
   std::vector<DbColumnInfo> columns_;
   std::vector<AString> used_;
   AString keyColumn_;
+  std::optional<std::vector<AString>> identifying_;
   long long recordCount_ = 0;
   int columnCount_ = 0;
   RecordQuantities quantities_;

@@ -2,7 +2,10 @@
 // from its end in the reversed order: on SQLite and PostgreSQL, over a key
 // that repeats and is sometimes NULL and columns with NULLs, every row read
 // last to first and first to last is the row the database's own ordered
-// query gives at that place.
+// query gives at that place. Over a key whose values are unique (a number, a
+// text inserted out of order), windows next to a row held are read from
+// beyond its key, and hold the same rows; over the repeating key they never
+// are.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -94,6 +97,75 @@ TEST(RecordRowsOrder, WindowsFromEitherEndHoldTheRowsOfTheOrderedQuery) {
     EXPECT_EQ(forwards.ReversedReads(), 1);
     for (long long at = 0; at < kRecords; ++at) ASSERT_EQ(RowOf(forwards, at), expected[at]) << "row " << at;
     EXPECT_EQ(RowOf(forwards, kRecords), Row{});
+  }
+}
+
+void MakeKeyedTable(const Source& source) {
+  const std::string n = std::to_string(kRecords);
+  // The codes are inserted out of their order, so the text key's order is
+  // not the order the rows were added in.
+  if (source.postgres) {
+    odbc_test::Psql("DROP TABLE IF EXISTS rows_keyed; CREATE TABLE rows_keyed (n INTEGER, code VARCHAR(10), "
+                    "name VARCHAR(20)); INSERT INTO rows_keyed SELECT i, 'C' || lpad(((i * 7919) % " + n +
+                    ")::text, 6, '0'), 'Item ' || i FROM generate_series(1, " + n + ") AS i;");
+  } else {
+    odbc_test::Sqlite("DROP TABLE IF EXISTS rows_keyed; CREATE TABLE rows_keyed (n INTEGER, code VARCHAR(10), "
+                      "name VARCHAR(20)); WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
+                      n + ") INSERT INTO rows_keyed SELECT i, printf('C%06d', (i * 7919) % " + n +
+                      "), 'Item ' || i FROM s;");
+  }
+}
+
+struct KeyedCase {
+  const char* table;
+  const char* key;
+  int keyIndex;
+  bool keyed;  // whether its key tells the records apart
+};
+constexpr KeyedCase kKeyedCases[] = {
+    {"rows_keyed", "n", 0, true},
+    {"rows_keyed", "code", 1, true},
+    {"rows_order", "k", 0, false},
+};
+
+TEST(RecordRowsOrder, WindowsNextToAHeldRowAreReadFromBeyondItsKey) {
+  for (const Source& source : kSources) {
+    if (source.postgres) {
+      ASSERT_FALSE(odbc_test::PostgresSocketFolder().empty());
+    }
+    MakeTable(source);
+    MakeKeyedTable(source);
+    COdbcConnection connection;
+    ASSERT_EQ(ConnectDataSource(source.dsn, false, &connection), 1) << connection.GetErrorText().GetData();
+    for (const KeyedCase& c : kKeyedCases) {
+      SCOPED_TRACE(std::string(source.dsn) + " " + c.table + " by " + c.key);
+      const AString select = BuildDbSelect(connection, c.table, c.key);
+      const AString reversed = BuildDbSelect(connection, c.table, c.key, DbOrder::kReversed);
+      const std::vector<Row> expected = ReadAll(connection, select);
+      ASSERT_EQ(expected.size(), static_cast<size_t>(kRecords));
+      const auto keyed = [&](RecordRows& rows) {
+        rows.UseKeyedWindows(BuildDbKeyedWindow(connection, c.table, c.key, DbOrder::kForward),
+                             BuildDbKeyedWindow(connection, c.table, c.key, DbOrder::kReversed), c.keyIndex, [&] {
+                               return DbRecordKeyColumns(connection, c.table, c.key) ==
+                                      std::vector<AString>{AString(c.key)};
+                             });
+      };
+      // First to last: every window after the first follows a held row.
+      RecordRows forwards;
+      AString why;
+      ASSERT_TRUE(forwards.Open(connection, select, reversed, kRecords, &why)) << why.GetData();
+      keyed(forwards);
+      for (long long at = 0; at < kRecords; ++at) ASSERT_EQ(RowOf(forwards, at), expected[at]) << "row " << at;
+      EXPECT_EQ(forwards.KeyedReads(), c.keyed ? forwards.Reads() - 2 : 0);
+      // Last to first: the end from the end, then each window before a
+      // held row from below its key.
+      RecordRows backwards;
+      ASSERT_TRUE(backwards.Open(connection, select, reversed, kRecords, &why)) << why.GetData();
+      keyed(backwards);
+      for (long long at = kRecords - 1; at >= 0; --at) ASSERT_EQ(RowOf(backwards, at), expected[at]) << "row " << at;
+      if (c.keyed) EXPECT_GE(backwards.KeyedReads(), backwards.Reads() - 3);
+      else EXPECT_EQ(backwards.KeyedReads(), 0);
+    }
   }
 }
 
