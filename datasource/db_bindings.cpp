@@ -211,15 +211,7 @@ bool OpenBinding(const AString& key, CDbBinding& b, AString* why, AString* notic
   } else {
     // The records whose key equals the linked value, in the same order.
     statement.reset(connection->CreateStatement(OdbcCursor::kForwardOnly));
-    const SQLULEN size = static_cast<SQLULEN>(std::max(b.keyValueText.GetLength(), 1));
-    bool ok = statement->Prepare(select.GetData()) != 0;
-    if (ok) {
-      statement->AllocParameters(1);
-      ok = statement->BindParameter(0, SQL_VARCHAR, SQL_C_CHAR, static_cast<SQLLEN>(size) + 1, size, 0) &&
-           statement->SetParamText(0, b.keyValueText.GetData()) && statement->Execute() &&
-           statement->BindColumns(true);
-    }
-    if (!ok) {
+    if (!statement->QueryWithText(select.GetData(), b.keyValueText.IsEmpty() ? "" : b.keyValueText.GetData())) {
       *why = where + statement->GetErrorText();
       return false;
     }

@@ -851,3 +851,11 @@ int COdbcStatement::SetParamNull(int index) {
   p->indicator = SQL_NULL_DATA;
   return 1;
 }
+
+bool COdbcStatement::QueryWithText(const char* sql, const char* text) {
+  const auto size = static_cast<SQLULEN>(std::max<size_t>(std::strlen(text), 1));
+  if (!Prepare(sql)) return false;
+  AllocParameters(1);
+  return BindParameter(0, SQL_VARCHAR, SQL_C_CHAR, static_cast<SQLLEN>(size) + 1, size, 0) && SetParamText(0, text) &&
+         Execute() && BindColumns(true);
+}

@@ -96,6 +96,10 @@ class COdbcStatement {
   void AllocParameters(int count);
   int BindParameter(int index, SQLSMALLINT sqlType, SQLSMALLINT cType, SQLLEN length, SQLULEN columnSize,
                     SQLSMALLINT decimalDigits);
+  // Prepares `sql`, gives its one parameter the text (as VARCHAR), runs it
+  // and binds the result's columns as text: false with the reason in the
+  // error text.
+  bool QueryWithText(const char* sql, const char* text);
   bool MoreResults();
   SQLLEN GetRowCount();
   bool BindColumns(bool bindAsText);

@@ -62,15 +62,7 @@ bool RunDbSearch(COdbcConnection& connection, const DbRecordSearch& search, long
     return false;
   }
   OdbcStatementPtr statement(connection.CreateStatement(OdbcCursor::kForwardOnly), OdbcStatementDeleter{&connection});
-  const std::string pattern = ContainsPattern(search.text);
-  const auto size = static_cast<SQLULEN>(pattern.size());
-  bool ran = statement->Prepare(sql.GetData()) != 0;
-  if (ran) {
-    statement->AllocParameters(1);
-    ran = statement->BindParameter(0, SQL_VARCHAR, SQL_C_CHAR, static_cast<SQLLEN>(size) + 1, size, 0) &&
-          statement->SetParamText(0, pattern.c_str()) && statement->Execute() && statement->BindColumns(true);
-  }
-  if (!ran) {
+  if (!statement->QueryWithText(sql.GetData(), ContainsPattern(search.text).c_str())) {
     *why = statement->GetErrorText();
     return false;
   }

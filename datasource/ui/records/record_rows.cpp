@@ -73,14 +73,7 @@ COdbcStatement* RecordRows::OpenKeyedWindow(long long firstRow, long long rows, 
   const std::string value(key->text.GetData(), static_cast<size_t>(key->text.GetLength()));
   COdbcStatement* statement = connection_->CreateStatement(OdbcCursor::kForwardOnly);
   if (!statement) return nullptr;
-  const auto size = static_cast<SQLULEN>(std::max<size_t>(value.size(), 1));
-  bool ok = statement->Prepare(sql.c_str()) != 0;
-  if (ok) {
-    statement->AllocParameters(1);
-    ok = statement->BindParameter(0, SQL_VARCHAR, SQL_C_CHAR, static_cast<SQLLEN>(size) + 1, size, 0) &&
-         statement->SetParamText(0, value.c_str()) && statement->Execute() && statement->BindColumns(true);
-  }
-  if (!ok) {
+  if (!statement->QueryWithText(sql.c_str(), value.c_str())) {
     connection_->DeleteStatement(statement);
     return nullptr;
   }
