@@ -2,13 +2,15 @@
 // sources (fixed data; counters with and without roll-over in decimal,
 // hexadecimal and letters; a date moved from the injected clock; SQLite and
 // PostgreSQL rows with non-ASCII text and 13-digit EAN values; a strings
-// file; a linked file; pictures resized and turned) printed as labels 1..N
+// file; a linked file; pictures resized and turned; texts in number formats
+// and a format template) printed as labels 1..N
 // through the design view's drawing (label 1), the preview's page drawing,
 // picture files, a print file, the PDF queue and the CUPS raster queue of
 // the tests' own print server. Every symbol is read by zxing-cpp and equals
 // the value this test works out itself (rows read with the sqlite3 and psql
 // clients, the counter arithmetic written here, the injected date); every
-// picture covers the same dots, within one, on every route.
+// picture covers the same dots, within one, on every route; every formatted
+// text shows the same dots as the text worked out here, typed, on the route.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "datasource/field_sources.h"
 #include "document/render/label_render.h"
 #include "fields/barcode/barcode_checks.h"
+#include "fields/lifecycle/field_lifecycle.h"
 #include "fields/measure/field_measure.h"
 #include "fields/model/field_kinds.h"
 #include "image/bitmap/plwinbmp.h"
@@ -114,6 +117,12 @@ struct Picture {
   SIZE covered;  // dots
 };
 
+// A text field, by the text it shows on label n.
+struct Text {
+  const char* what;
+  std::function<std::string(int n)> value;
+};
+
 // A layout of the table: how it is made (fresh for every route), what each
 // of its fields reads as, in field order (symbols, then pictures).
 struct LayoutCase {
@@ -121,6 +130,7 @@ struct LayoutCase {
   std::function<Layout()> make;
   std::vector<Symbol> symbols;
   std::vector<Picture> pictures;
+  std::vector<Text> texts;
 };
 
 CLabelSetup SmallLabel(int width, int height) {
@@ -147,6 +157,17 @@ CBarcodeField& AddSymbol(Layout& l, kalvo::Symbology symbology, const char* data
   return field;
 }
 
+CTextField& AddText(Layout& l, const char* data, FieldPoint at) {
+  auto f = std::make_unique<CTextField>();
+  f->data = data;
+  f->logFont.lfHeight = 14;
+  f->offset = at;
+  f->name.Format("f%zu", l.fields.size() + 1);
+  CTextField& field = *f;
+  l.fields.push_back(std::move(f));
+  return field;
+}
+
 CBarcodeField& Counter(CBarcodeField& f, int kind, int step) {
   f.dataSourceType = static_cast<int16_t>(DataSourceType::kFixedData);
   f.counterType = static_cast<uint8_t>(kind);
@@ -161,6 +182,12 @@ void Measure(Layout& l) {
     f->width = size.cx;
     f->height = size.cy;
   }
+}
+
+std::string Printf(const char* format, double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, x);
+  return text;
 }
 
 // ---- The routes ----------------------------------------------------------
@@ -286,6 +313,52 @@ RECT DarkBox(const GreyPage& page, RECT area) {
   return box.right < 0 ? RECT{} : box;
 }
 
+// The layout's text fields showing their texts typed as they stand (no
+// counter, number format, template or prefix): each reads label n's text,
+// worked out here, from a strings file of its own in `folder`. Printed on a
+// route, it shows what the formatted fields must show there.
+Layout TypedTexts(const Layout& l, const std::vector<Text>& texts, int labels, const std::string& folder) {
+  Layout typed{SmallLabel(l.setup.labelWidth, l.setup.labelHeight), {}};
+  size_t text = 0;
+  for (const auto& f : l.fields) {
+    if (!f->IsKind(FieldKind::kText)) continue;
+    const std::string strings = folder + "/typed_" + std::to_string(text) + ".txt";
+    std::ofstream file(strings, std::ios::binary);
+    for (int n = 0; n < labels; ++n) file << texts.at(text).value(n) << "\n";
+    ++text;
+    std::unique_ptr<CField> copy = CloneField(f.get(), 0, 1);
+    auto& t = static_cast<CTextField&>(*copy);
+    t.data = texts.at(text - 1).value(0).c_str();
+    t.increment = 0;
+    t.numberFormat = 0;
+    t.showSign = 0;
+    t.useFormatTemplate = 0;
+    t.prefix = "";
+    if (labels > 1) {
+      t.dataSourceType = static_cast<int16_t>(DataSourceType::kStringsInFile);
+      t.stringsFile = strings.c_str();
+      t.stringsDelimiter = '\n';
+    }
+    typed.fields.push_back(std::move(copy));
+  }
+  return typed;
+}
+
+// The dots that differ between the dark boxes `boxA` of `a` and `boxB` of
+// `b`, laid on each other by their corners.
+int DifferingDots(const GreyPage& a, RECT boxA, const GreyPage& b, RECT boxB) {
+  const int w = std::max(boxA.right - boxA.left, boxB.right - boxB.left);
+  const int h = std::max(boxA.bottom - boxA.top, boxB.bottom - boxB.top);
+  const auto black = [](const GreyPage& page, RECT box, int x, int y) {
+    x += box.left, y += box.top;
+    return x < box.right && y < box.bottom && page.Black(x, y);
+  };
+  int differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) differing += black(a, boxA, x, y) != black(b, boxB, x, y);
+  return differing;
+}
+
 // ---- The table -----------------------------------------------------------
 
 class RouteDifferential : public ::testing::Test {
@@ -380,6 +453,7 @@ TEST_F(RouteDifferential, EveryRoutePrintsTheSameSymbolsAndPictures) {
         {"strings file", BarcodeFormat::Code128,
          [](int n) { return std::vector<std::string>{"LOT-A1", "LOT-B2", "LOT-C3"}[n]; }},
         {"linked file", BarcodeFormat::DataMatrix, [](int) { return std::string("LINKED 4711"); }}},
+       {},
        {}},
       {"database rows",
        [&] {
@@ -398,7 +472,31 @@ TEST_F(RouteDifferential, EveryRoutePrintsTheSameSymbolsAndPictures) {
        {{"SQLite text", BarcodeFormat::QRCode, [&](int n) { return Latin1(sqliteNames[n]); }},
         {"SQLite EAN-13 with its check digit", BarcodeFormat::EAN13, [&](int n) { return sqliteEans[n]; }},
         {"PostgreSQL text", BarcodeFormat::QRCode, [&](int n) { return Latin1(pgNames[n]); }}},
+       {},
        {}},
+      {"number formats",
+       [&] {
+         Layout l{SmallLabel(2000, 1300), {}};
+         CTextField& quantity = AddText(l, "7", {100, 100});
+         quantity.increment = 1;
+         quantity.counterType = 0;
+         quantity.numberFormat = 1;
+         quantity.decimalPlaces = 2;
+         quantity.prefix = "Qty ";
+         CTextField& price = AddText(l, "1234.5", {100, 500});
+         price.numberFormat = 1;
+         price.decimalPlaces = 0;
+         price.showSign = 1;
+         CTextField& code = AddText(l, "AB1234", {100, 900});
+         code.useFormatTemplate = 1;
+         code.formatTemplate = "??" "-????";
+         return l;
+       },
+       {},
+       {},
+       {{"a counter with two decimals and a prefix", [](int n) { return "Qty " + Printf("%.2f", 7 + n); }},
+        {"no decimals, signed", [](int) { return Printf("%+.0f", 1234.5); }},
+        {"a template", [](int) { return std::string("AB-1234"); }}}},
       {"pictures",
        [&] {
          Layout l{SmallLabel(1600, 1400), {}};
@@ -416,7 +514,8 @@ TEST_F(RouteDifferential, EveryRoutePrintsTheSameSymbolsAndPictures) {
        },
        {},
        {{"resized", SIZE{800 * kDpi / 1000, 400 * kDpi / 1000}},
-        {"resized and turned a quarter", SIZE{400 * kDpi / 1000, 800 * kDpi / 1000}}}},
+        {"resized and turned a quarter", SIZE{400 * kDpi / 1000, 800 * kDpi / 1000}}},
+       {}},
   };
 
   for (const LayoutCase& c : cases) {
@@ -429,13 +528,42 @@ TEST_F(RouteDifferential, EveryRoutePrintsTheSameSymbolsAndPictures) {
       const Printed printed = PrintOn(r.route, l, kLabels, out);
       ASSERT_TRUE(printed.error.empty()) << printed.error;
       const int labels = r.route == Route::kDesignView ? 1 : kLabels;
+      // The same texts typed, printed on the same route.
+      Printed typed;
+      if (!c.texts.empty()) {
+        Layout typedLayout = TypedTexts(c.make(), c.texts, labels, folder_);
+        typed = PrintOn(r.route, typedLayout, labels, out + "_typed");
+        ASSERT_TRUE(typed.error.empty()) << typed.error;
+        ASSERT_EQ(typed.labels.size(), static_cast<size_t>(labels));
+      }
       ASSERT_EQ(printed.labels.size(), static_cast<size_t>(labels));
       for (int n = 0; n < labels; ++n) {
         SCOPED_TRACE("label " + std::to_string(n + 1));
         const GreyPage& page = printed.labels[static_cast<size_t>(n)];
         ASSERT_GT(page.width, 0) << "nothing drawn";
-        size_t symbol = 0, picture = 0;
+        size_t symbol = 0, picture = 0, text = 0;
         for (const auto& f : l.fields) {
+          if (f->IsKind(FieldKind::kText)) {
+            // The text shows what the same text typed shows on the route:
+            // the same dots. (A printer's page draws text in black and
+            // white, the screen's in grey: each route is its own measure.)
+            const Text& t = c.texts.at(text++);
+            const std::string expected = t.value(n);
+            const GreyPage& want = typed.labels[static_cast<size_t>(n)];
+            const auto area = [&](const CField& field) {
+              return RECT{typed.origin.x + field.offset.x * kDpi / 1000 - 10,
+                          typed.origin.y + field.offset.y * kDpi / 1000 - 10,
+                          typed.origin.x + l.setup.labelWidth * kDpi / 1000 - 2,
+                          typed.origin.y + (field.offset.y + field.height) * kDpi / 1000 + 10};
+            };
+            const RECT wantBox = DarkBox(want, area(*f));
+            const RECT gotBox = DarkBox(page, area(*f));
+            ASSERT_GT(wantBox.right, wantBox.left) << t.what << ": \"" << expected << "\" not drawn typed";
+            EXPECT_EQ(gotBox.right - gotBox.left, wantBox.right - wantBox.left) << t.what << ": \"" << expected << "\"";
+            EXPECT_EQ(gotBox.bottom - gotBox.top, wantBox.bottom - wantBox.top) << t.what << ": \"" << expected << "\"";
+            EXPECT_EQ(DifferingDots(page, gotBox, want, wantBox), 0) << t.what << ": \"" << expected << "\"";
+            continue;
+          }
           if (f->IsKind(FieldKind::kBarcode)) {
             const Symbol& s = c.symbols.at(symbol++);
             // The design view draws the data the field holds: label 1 of
