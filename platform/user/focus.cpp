@@ -50,7 +50,13 @@ void ActivateWindow(HWND window, WORD how) {
     if (w->exStyle & WS_EX_NOACTIVATE) return;
   }
   HWND old = q.active;
-  if (old == window) return;
+  if (old == window) {
+    // Already this thread's active window, it becomes the foreground again
+    // (another thread's window may have taken it meanwhile): the keyboard
+    // goes to the foreground window's thread.
+    if (g_foreground.exchange(window) != window) display::Current().WindowActivated(window);
+    return;
+  }
   q.active = window;
   g_foreground.store(window);
   display::Current().WindowActivated(window);
@@ -106,7 +112,11 @@ void ActivateOtherWindow(const WindowPtr& leaving) {
     return;
   }
   q.active = nullptr;
-  g_foreground.store(nullptr);
+  // The foreground is cleared only when it was this window: another thread's
+  // window (the print dialog while the print thread's status window goes)
+  // keeps the keyboard.
+  HWND expected = gone;
+  g_foreground.compare_exchange_strong(expected, nullptr);
   Deactivate(gone, nullptr);
   for (HWND top : ThreadTopLevels()) Send(top, WM_ACTIVATEAPP, FALSE, 0);
   SetFocus(nullptr);

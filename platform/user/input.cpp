@@ -308,6 +308,10 @@ void CookButton(MouseButton button, bool down, POINT screen, WPARAM keys) {
         ActivateWindow(top, WA_CLICKACTIVE);
       eat = how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT;
     }
+    // A press on this thread's active window while another thread's window
+    // has the foreground brings it back there: the keyboard follows it.
+    if (top && hit != HTERROR && IsWindow(top) && GetActiveWindow() == top && GetForegroundWindow() != top)
+      ActivateWindow(top, WA_CLICKACTIVE);
     if (!IsWindow(target)) return;
     Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELONG(static_cast<WORD>(hit), static_cast<WORD>(m.down)));
     if (hit == HTERROR && top) ActivateEnabledPopup(top, WA_CLICKACTIVE);

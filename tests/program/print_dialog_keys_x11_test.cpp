@@ -1,0 +1,164 @@
+// The print dialog keeps the keyboard after a message it raised, in the real
+// program on its own X server with a window manager: a quantity beyond the
+// most a run takes makes Print say so; after OK on the message, the quantity
+// typed again into the dialog is what the run prints (three pictures in the
+// folder typed). The message is owned by the
+// main window, which the print dialog keeps disabled: its OK enabled and
+// activated the main window, and the dialog's typed input went nowhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cups_server.h"
+#include "one_barcode_layout.h"
+#include "program_x11_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::WaitUntil;
+
+// xdotool gives a window's top as that of its client area moved down by the
+// height of openbox's title bar; its size is the client area's.
+constexpr int kTitleBar = 20;
+constexpr const char* kPrintDialog = "Print to Image/Printer";
+
+class PrintDialogKeysX11 : public apptest::ProgramX11Test {
+ protected:
+  void Key(const std::string& key, int times = 1) {
+    Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
+    Settle();
+  }
+  // The print dialog's place: its template's units in screen pixels (it is
+  // 262 x 150 units).
+  void FindPrintDialog() {
+    ASSERT_TRUE(WaitForWindow(kPrintDialog));
+    Settle();
+    box_ = Geometry(WindowNamed(kPrintDialog));
+  }
+  std::pair<int, int> At(double x, double y) const {
+    return {static_cast<int>(box_[0] + x * box_[2] / 262.0),
+            static_cast<int>(box_[1] - kTitleBar + y * box_[3] / 150.0)};
+  }
+  // The quantity (52 to 102 units across, 10 to 24 down) replaced by `digits`.
+  void TypeQuantity(const std::string& digits) {
+    const std::pair<int, int> quantity = At(77, 17);
+    ClickAt(quantity.first, quantity.second);
+    Key("End");
+    Key("BackSpace", 8);
+    Key("Delete", 8);
+    Xdo({"type", "--delay", "30", digits});
+    Settle();
+  }
+  // Print, the default button, raises a message; OK on it leaves the print
+  // dialog active again.
+  void PrintIntoMessage(const std::string& picture) {
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::string active = ActiveName();
+      return !active.empty() && active != kPrintDialog;
+    }, 30)) << "a message";
+    Picture(picture);
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is active again";
+  }
+  std::vector<long> box_;
+  std::string ActiveName() {
+    std::string out;
+    server.Run({"xdotool", "getactivewindow", "getwindowname"}, &out);
+    return out.substr(0, out.find('\n'));
+  }
+};
+
+TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {
+  ASSERT_TRUE(server.Running());
+  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
+  CLabelSetup setup;
+  setup.LoadDefaults();
+  setup.lastPrinter = "";  // pictures only
+  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
+  field->data = "KEYS-3";
+  const std::string file = temp / "keys.bcd";
+  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
+
+  const pid_t designer = runner.Start({file});
+  ASSERT_TRUE(WaitUntil(MainAnswers));
+  ASSERT_TRUE(WaitForWindow("keys"));
+  Key("ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  // Beyond the most a run takes (10000): Print says so.
+  TypeQuantity("20000");
+  Picture("print_keys_1_typed");
+  ASSERT_NO_FATAL_FAILURE(PrintIntoMessage("print_keys_2_message"));
+  // Typed again after the message: 3.
+  TypeQuantity("3");
+  Picture("print_keys_3_typed_again");
+
+  // Three labels are pictures in a folder.
+  Key("Return");
+  ASSERT_TRUE(WaitForWindow("Select Folder")) << "three labels: the quantity typed after the message";
+  Settle();
+  const fs::path out = temp / "labels";
+  fs::create_directories(out);
+  Xdo({"type", "--delay", "20", (out / "keys").string()});
+  Key("Return");
+  auto count = [&] {
+    std::error_code ec;
+    return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator());
+  };
+  ASSERT_TRUE(WaitUntil([&] { return count() >= 3; }, 30)) << "three pictures are written";
+  Picture("print_keys_4_printed");
+  EXPECT_EQ(count(), 3);
+  Key("Escape");
+  EXPECT_EQ(runner.Run({"-q"}), 0);
+  EXPECT_EQ(runner.Wait(designer, 30), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The same after a job the printer's queue refuses (cupsreject), the
+// message the print run raises for it: the quantity then typed, with Print To
+// Image ticked by the mouse, makes three labels, which go to a folder.
+TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterARefusedJob) {
+  ASSERT_TRUE(server.Running());
+  ASSERT_FALSE(cups_test::ServerFolder().empty());
+  int status = 0;
+  cups_test::Run("cupsreject -r 'out of labels' zpl", &status);
+  ASSERT_EQ(status, 0);
+  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
+  CLabelSetup setup;
+  setup.LoadDefaults();
+  setup.lastPrinter = "zpl";
+  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
+  field->data = "REFUSED-3";
+  const std::string file = temp / "refused.bcd";
+  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
+
+  const pid_t designer = runner.Start({file});
+  ASSERT_TRUE(WaitUntil(MainAnswers));
+  ASSERT_TRUE(WaitForWindow("refused"));
+  Key("ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  Picture("print_refused_1_dialog");
+  ASSERT_NO_FATAL_FAILURE(PrintIntoMessage("print_refused_2_message"));
+  // Print To Image (126 to 216 units across, 12 to 22 down) ticked with the
+  // mouse, the quantity typed.
+  const std::pair<int, int> toImage = At(132, 17);
+  ClickAt(toImage.first, toImage.second);
+  TypeQuantity("3");
+  Picture("print_refused_3_typed");
+  Key("Return");
+  EXPECT_TRUE(WaitForWindow("Select Folder")) << "three labels: the quantity typed after the message";
+  Picture("print_refused_4_folder");
+  Key("Escape");
+  cups_test::Run("cupsaccept zpl", &status);
+  EXPECT_EQ(runner.Run({"-q"}), 0);
+  EXPECT_EQ(runner.Wait(designer, 30), 0);
+}
+
+}  // namespace
