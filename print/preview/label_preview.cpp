@@ -104,12 +104,30 @@ CSize CPrntPrevu::CalcPageDisplaySize() {
   CWindowDC screen(nullptr);
   const CSize actual(std::max(1, ::MulDiv(dotsX, screen.GetDeviceCaps(LOGPIXELSX), g.dpiX)),
                      std::max(1, ::MulDiv(dotsY, screen.GetDeviceCaps(LOGPIXELSY), g.dpiY)));
-  if (m_nZoomState == ZOOM_MIDDLE) return actual;
-  if (m_nZoomState == ZOOM_IN) return CSize(actual.cx * kZoomInFactor, actual.cy * kZoomInFactor);
   // Zoomed out: the whole page fits its share, keeping its proportions.
-  CSize fit(::MulDiv(actual.cx, box.cy, actual.cy), box.cy);
-  if (fit.cx > box.cx) fit = CSize(box.cx, ::MulDiv(actual.cy, box.cx, actual.cx));
-  return CSize(std::max(1, static_cast<int>(fit.cx)), std::max(1, static_cast<int>(fit.cy)));
+  auto fitting = [&](CSize share) {
+    CSize fit(::MulDiv(actual.cx, share.cy, actual.cy), share.cy);
+    if (fit.cx > share.cx) fit = CSize(share.cx, ::MulDiv(actual.cy, share.cx, actual.cx));
+    return CSize(std::max(1, static_cast<int>(fit.cx)), std::max(1, static_cast<int>(fit.cy)));
+  };
+  if (m_nZoomState == ZOOM_OUT) return fitting(box);
+  // Each step in makes the page larger: its true size, then twice that;
+  // a small page (a single label) that shows larger fitted steps to one and
+  // a half and twice its fitted size ("+" shrank such a label to its true
+  // size). The fitted size is taken here from the client area without the
+  // scroll bars the zoom brings, else showing them would change the size
+  // that brought them.
+  const DWORD style = static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE));
+  const int wholeX = static_cast<int>(client.right) + ((style & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int wholeY = static_cast<int>(client.bottom) + ((style & WS_HSCROLL) ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
+  const int shareX = wholeX * 9 / 10, shareY = wholeY * 9 / 10;
+  const CSize fit =
+      fitting(CSize(std::max(10, pages == 2 ? (shareX - 24) / 2 : shareX - 16), std::max(10, shareY - 16)));
+  const bool small = actual.cx < fit.cx;
+  if (m_nZoomState == ZOOM_MIDDLE)
+    return small && actual.cx * 2 < fit.cx * 3 ? CSize(fit.cx * 3 / 2, fit.cy * 3 / 2) : actual;
+  const CSize base = small ? fit : actual;
+  return CSize(base.cx * kZoomInFactor, base.cy * kZoomInFactor);
 }
 
 void CPrntPrevu::PositionPage(UINT index) {

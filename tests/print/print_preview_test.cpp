@@ -197,6 +197,7 @@ TEST_F(PrintPreview, ShowsThePagesThePrinterReceives) {
     uitest::Click(button(IDC_PREVIEW_ZOOM_IN));
     uitest::RunUntilIdle();
     EXPECT_GT(preview->m_pageInfo[0].rectScreen.Width(), fitted);
+    uitest::SaveWindowPng(session.frame->m_hWnd, PicturePath("preview_zoomed_in.png"));
     uitest::Click(button(IDC_PREVIEW_ZOOM_OUT));
     uitest::RunUntilIdle();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "designer_fixture.h"
 #include "document/core/rvo_doc.h"
@@ -63,6 +64,8 @@ TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
   doc->AddLineField(RECT{200, 300, 1800, 300});
   bool previewShown = false, printable = true, dialogBack = false;
   int darkOnPage = 0;
+  bool zoomedWider = false;
+  std::vector<int> crossingColumns;  // page columns dark from top to bottom
   std::string pageCount;
   act = [&](const ShownDialog& d) {
     CWnd* main = CWnd::FromHandle(MainWindow());
@@ -86,6 +89,23 @@ TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
     std::filesystem::create_directories(folder);
     uitest::SaveWindowPng(MainWindow(), folder + "/preview_from_menu.png");
     darkOnPage = DarkOnPage(uitest::CaptureWindow(preview->m_hWnd));
+    // One "+": the page grows, and no line the layout lacks crosses it.
+    const CRect fitted = preview->m_pageInfo[0].rectScreen;
+    ::SendMessageA(::GetDlgItem(bar, IDC_PREVIEW_ZOOM_IN), BM_CLICK, 0, 0);
+    Pump();
+    const CRect zoomed = preview->m_pageInfo[0].rectScreen;
+    zoomedWider = zoomed.Width() > fitted.Width();
+    uitest::SaveWindowPng(MainWindow(), folder + "/preview_from_menu_zoomed.png");
+    const uitest::Picture shown = uitest::CaptureWindow(preview->m_hWnd);
+    RECT page{};
+    const RECT window{0, 0, shown.width, shown.height};
+    ::IntersectRect(&page, &zoomed, &window);
+    const int rows = page.bottom - page.top - 20;
+    for (int x = page.left + 8; x < page.right - 8; ++x) {
+      int dark = 0;
+      for (int y = page.top + 10; y < page.bottom - 10; ++y) dark += (shown.At(x, y) & 0xFF) < 0x80;
+      if (rows > 0 && dark > rows * 3 / 4) crossingColumns.push_back(x - zoomed.left);
+    }
     ::SendMessageA(::GetDlgItem(bar, IDC_PREVIEW_CLOSE), BM_CLICK, 0, 0);
     Pump();
     // The dialog again, after the preview closed.
@@ -100,6 +120,8 @@ TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
   EXPECT_TRUE(dialogBack);
   // The line, 1.6 inches long, drawn across the page.
   EXPECT_GT(darkOnPage, 100);
+  EXPECT_TRUE(zoomedWider) << "\"+\" enlarges the page";
+  EXPECT_TRUE(crossingColumns.empty()) << "a line crosses the zoomed page at column " << crossingColumns.front();
   // The layout is left unsaved, unasked.
   act = nullptr;
   doc->SetModifiedFlag(FALSE);
