@@ -32,6 +32,21 @@ class PrintDialogKeysX11 : public apptest::ProgramX11Test {
     Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
     Settle();
   }
+  // The designer started (*designer) on <temp>/<name>.bcd, a layout of one
+  // Code 128 for `printer` ("" for pictures only, PNG), its window up.
+  void StartOnOneBarcode(const std::string& name, const char* printer, pid_t* designer) {
+    WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
+    CLabelSetup setup;
+    setup.LoadDefaults();
+    setup.lastPrinter = printer;
+    auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
+    field->data = name.c_str();
+    const std::string file = temp / (name + ".bcd");
+    ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
+    *designer = runner.Start({file});
+    ASSERT_TRUE(WaitUntil(MainAnswers));
+    ASSERT_TRUE(WaitForWindow(name));
+  }
   // The print dialog's place: its template's units in screen pixels (it is
   // 262 x 150 units).
   void FindPrintDialog() {
@@ -75,18 +90,8 @@ class PrintDialogKeysX11 : public apptest::ProgramX11Test {
 
 TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {
   ASSERT_TRUE(server.Running());
-  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
-  CLabelSetup setup;
-  setup.LoadDefaults();
-  setup.lastPrinter = "";  // pictures only
-  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
-  field->data = "KEYS-3";
-  const std::string file = temp / "keys.bcd";
-  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
-
-  const pid_t designer = runner.Start({file});
-  ASSERT_TRUE(WaitUntil(MainAnswers));
-  ASSERT_TRUE(WaitForWindow("keys"));
+  pid_t designer = 0;
+  ASSERT_NO_FATAL_FAILURE(StartOnOneBarcode("keys", "", &designer));
   Key("ctrl+p");
   ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
   // Beyond the most a run takes (10000): Print says so.
@@ -130,18 +135,8 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterARefusedJob) {
   int status = 0;
   cups_test::Run("cupsreject -r 'out of labels' zpl", &status);
   ASSERT_EQ(status, 0);
-  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
-  CLabelSetup setup;
-  setup.LoadDefaults();
-  setup.lastPrinter = "zpl";
-  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
-  field->data = "REFUSED-3";
-  const std::string file = temp / "refused.bcd";
-  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
-
-  const pid_t designer = runner.Start({file});
-  ASSERT_TRUE(WaitUntil(MainAnswers));
-  ASSERT_TRUE(WaitForWindow("refused"));
+  pid_t designer = 0;
+  ASSERT_NO_FATAL_FAILURE(StartOnOneBarcode("refused", "zpl", &designer));
   Key("ctrl+p");
   ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
   Picture("print_refused_1_dialog");
