@@ -177,6 +177,12 @@ bool COdbcStatement::BindAllParameters() {
   for (OdbcParameterInfo& p : parameters_) {
     p.offset = total;
     if (!p.isLong) total += AlignUp(p.bufferLength);
+    p.wide = p.cType == SQL_C_CHAR && !p.isLong;
+    if (p.wide) {
+      p.wideLength = WideBufferForColumn(static_cast<SQLULEN>(p.bufferLength));
+      p.wideOffset = total;
+      total += AlignUp(p.wideLength);
+    }
   }
   parameterBuffer_.assign(static_cast<size_t>(total) + 1, 0);
   for (size_t i = 0; i < parameters_.size(); ++i) {
@@ -187,6 +193,12 @@ bool COdbcStatement::BindAllParameters() {
       p.indicator = SQL_DATA_AT_EXEC;
       r = SQLBindParameter(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
                            p.columnSize, p.decimalDigits, &p, 0, &p.indicator);
+    } else if (p.wide) {
+      p.data = parameterBuffer_.data() + p.offset;
+      p.indicator = 0;
+      r = SQLBindParameter(stmt_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, p.sqlType,
+                           p.columnSize, p.decimalDigits, parameterBuffer_.data() + p.wideOffset, p.wideLength,
+                           &p.indicator);
     } else {
       p.data = parameterBuffer_.data() + p.offset;
       p.indicator = p.bufferLength;
@@ -769,6 +781,16 @@ int COdbcStatement::SetParamText(int index, const char* text) {
   std::memcpy(p->data, text, static_cast<size_t>(copied));
   if (p->cType == SQL_C_CHAR && p->bufferLength > 0) static_cast<char*>(p->data)[copied] = 0;
   p->indicator = copied;
+  if (p->wide) {
+    const std::u16string units =
+        nls::ToUtf16(CP_UTF8, std::string_view(static_cast<const char*>(p->data), static_cast<size_t>(copied)));
+    const size_t room = static_cast<size_t>(p->wideLength) / sizeof(SQLWCHAR) - 1;
+    const size_t count = std::min(units.size(), room);
+    auto* out = parameterBuffer_.data() + p->wideOffset;
+    std::memcpy(out, units.data(), count * sizeof(SQLWCHAR));
+    std::memset(out + count * sizeof(SQLWCHAR), 0, sizeof(SQLWCHAR));
+    p->indicator = static_cast<SQLLEN>(count * sizeof(SQLWCHAR));
+  }
   return 1;
 }
 

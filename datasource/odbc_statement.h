@@ -47,6 +47,11 @@ struct OdbcParameterInfo {
   void* data = nullptr;
   SQLLEN indicator = 0;
   std::vector<uint8_t> longValue;  // a long parameter's own copy of its value
+  // Text set in UTF-8 goes to the driver in UTF-16 (its own buffer), as
+  // text is read.
+  bool wide = false;
+  SQLLEN wideOffset = 0;
+  SQLLEN wideLength = 0;
 };
 
 // How a column or parameter of an SQL type is bound.

@@ -189,7 +189,7 @@ TEST(OdbcTable, OneTableReadsTheSameThroughBothDrivers) {
 // Text is read from the drivers in UTF-16, so what is read does not depend
 // on the character set the locale names: under the "C" locale (ASCII) and a
 // Latin-1 one (made here) the rows, written and read back by the clients,
-// read the same, long text too.
+// read the same, long text too, and a query given a name finds its row.
 TEST(OdbcTable, TextReadsTheSameWhateverTheLocale) {
   const std::string locales = Folder() + "/locales";
   std::filesystem::create_directories(locales);
@@ -236,6 +236,14 @@ TEST(OdbcTable, TextReadsTheSameWhateverTheLocale) {
           EXPECT_TRUE(Text(*s, 1) == notes[row]) << Text(*s, 1).substr(0, 40) << " for " << notes[row].substr(0, 40);
         }
         EXPECT_EQ(row, 3u) << s->GetErrorText().GetData();
+      }
+      // Text given to a query goes the same way: each name finds its row.
+      for (size_t row = 0; row < names.size(); ++row) {
+        COdbcStatement q(c->GetConnectionHandle());
+        ASSERT_TRUE(q.QueryWithText("SELECT id FROM texts WHERE name = ?", names[row].c_str()))
+            << q.GetErrorText().GetData();
+        ASSERT_TRUE(q.MoveFirst()) << names[row] << " not found " << q.GetErrorText().GetData();
+        EXPECT_EQ(Text(q, 0), std::to_string(row + 1)) << names[row];
       }
     }
   }
