@@ -65,6 +65,19 @@ std::vector<Case> PeerCases() {
   const OurRequest pdf417{.type = 27, .moduleSize2D = 4, .columns = 10, .pdfLevel = 4};
   const PeerRequest pdf417Peer{.symbology = BARCODE_PDF417, .scale = 2, .option1 = 4, .option2 = 10};
   const std::string maxiText = "MaxiCode mode 4: 123456789 Mixed Case Text, shifted and latched";
+  // Linear symbols without a text row: 3-dot narrow elements, 200-dot bars
+  // (zint's scale is half the module, its height in modules).
+  const auto linear = [](int type) { return OurRequest{.type = type, .narrowWidth = 3, .barHeight = 200}; };
+  const auto linearPeer = [](int symbology) {
+    return PeerRequest{.symbology = symbology, .scale = 1.5f, .height = 200 / 3.0f};
+  };
+  // POSTNET's bars are their own height in both.
+  const OurRequest postnet{.type = 24, .narrowWidth = 6};
+  const PeerRequest postnetPeer{.symbology = BARCODE_POSTNET, .scale = 3};
+  // MicroPDF417 of 4 columns and 15 rows (the library's size 28) in 4-dot
+  // modules; zint is given the columns and finds the same rows.
+  const OurRequest microPdf{.type = 31, .moduleSize2D = 4, .microPdfSize = 28};
+  const PeerRequest microPdfPeer{.symbology = BARCODE_MICROPDF417, .scale = 2, .option2 = 4};
 
   return {
       {"Code 128, 20 characters, no text", "Tavrendel label 2026", code128, code128Peer, false, Goal::kFillTimes1_5},
@@ -79,6 +92,17 @@ std::vector<Case> PeerCases() {
       {"Data Matrix 144x144", std::string(3000, '7'), dm144, dm144Peer, false, Goal::kHalfPeer},
       {"PDF417, 500 bytes in 10 columns", HighBytes(500), pdf417, pdf417Peer, false, Goal::kHalfPeer},
       {"MaxiCode mode 4", maxiText, maxi, maxiPeer, false, Goal::kHalfPeer},
+      {"Codabar, 16 digits", "A1234567890123456B", linear(0), linearPeer(BARCODE_CODABAR), false, Goal::kPeer},
+      {"Code 39, 20 characters", "TAVRENDEL LABEL 2026", linear(1), linearPeer(BARCODE_CODE39), false, Goal::kPeer},
+      {"Code 93, 20 characters", "TAVRENDEL LABEL 2026", linear(3), linearPeer(BARCODE_CODE93), false, Goal::kPeer},
+      {"EAN-8", "9638507", linear(5), linearPeer(BARCODE_EANX), false, Goal::kPeer},
+      {"UPC-A", "03600029145", linear(21), linearPeer(BARCODE_UPCA), false, Goal::kPeer},
+      {"UPC-E", "123456", linear(22), linearPeer(BARCODE_UPCE), false, Goal::kPeer},
+      {"ITF-14", "1540014128876", linear(11), linearPeer(BARCODE_ITF14), false, Goal::kPeer},
+      {"Plessey, 12 digits", "123456789012", linear(12), linearPeer(BARCODE_PLESSEY), false, Goal::kPeer},
+      {"MSI, 12 digits", "123456789012", linear(26), linearPeer(BARCODE_MSI_PLESSEY), false, Goal::kPeer},
+      {"POSTNET, ZIP+4", "555551237", postnet, postnetPeer, false, Goal::kPeer},
+      {"MicroPDF417, 60 characters", Alphanumerics(60), microPdf, microPdfPeer, false, Goal::kPeer},
       {"GetDIBits 800x200, 32 to 32 bits", "", {}, {}, true, Goal::kFillTimes2},
   };
 }

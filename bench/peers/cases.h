@@ -27,6 +27,7 @@ struct OurRequest {
   int qrLevel = 0;
   int rows = 0, columns = 0;
   int pdfLevel = 0;
+  int microPdfSize = 0;  // the library's MicroPDF417 size index
   int maxiMode = 0;
 };
 

@@ -27,6 +27,7 @@ void FillRequest(CBCode& code, const Case& c) {
   code.symbolRows = static_cast<int16_t>(r.rows);
   code.symbolColumns = static_cast<int16_t>(r.columns);
   code.pdfSecurity = static_cast<uint8_t>(r.pdfLevel);
+  code.microPdfSize = static_cast<int16_t>(r.microPdfSize);
   code.maxiMode = static_cast<uint8_t>(r.maxiMode);
   const size_t n = c.data.size();
   code.dataLength = static_cast<int32_t>(n);
