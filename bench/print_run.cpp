@@ -23,6 +23,23 @@
 // directly.) The shipping label goes to the PDF queue at the queue's 600
 // dpi, whose whole pages are cleared and packed: 2.7 labels a second.
 //
+// The printer's page kept from page to page and cleared only where it was
+// drawn on, the writers reading only each row's inked span: processor time
+// a label (cpu_ms_per_label, steadier than the wall clock on a machine
+// loaded to 18 on 8 cores), 1,000 counting labels and 100 shipping labels on
+// Letter at 600 dpi, Release:
+//                          before           after
+//   counting, PDF          1.93 ms, 23 MB   1.70 ms, 23 MB
+//   counting, raster       1.81 ms, 23 MB   1.80 ms, 23 MB
+//   shipping on Letter     811 ms, 109 MB   42 ms, 110 MB
+// (the Letter page through the office queue, which takes PDF, the same.)
+// What the Letter page cost was clearing: 74 MB of rows written white every
+// page, on memory fresh from the system each time. The C library handing
+// freed pictures back to the system (and the next label faulting them in
+// again) was hidden by that page's own allocation; with the page kept it
+// cost 9 ms a counting label until the print run asked the library to keep
+// them.
+//
 // Labels per second on the 8-core development machine (Release build),
 // 1,000 / 10,000 labels:
 //                 PDF file     CUPS raster   PNG files
@@ -68,11 +85,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Output : int { kPdf = 0, kRaster = 1, kPng = 2 };
+// The last two put the label on a Letter sheet of the PDF queue and of the
+// office raster queue, at 600 dpi: a page that is mostly white.
+enum Output : int { kPdf = 0, kRaster = 1, kPng = 2, kPdfOnLetter = 3, kRasterOnLetter = 4 };
 
 // What a child reports: the run's seconds and result, and its peak size.
 struct ChildReport {
   double seconds = 0;
+  double cpuSeconds = 0;  // the run's own processor time: what a loaded machine does not change
   long peakKb = 0;
   int result = 0;
   long outputBytes = 0;
@@ -87,6 +107,14 @@ long BytesUnder(const std::string& path) {
   return total;
 }
 
+// User and system time of this process so far.
+double ProcessorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // In the child: the layout printed `labels` times; never returns.
 [[noreturn]] void PrintInChild(int fd, Output output, int labels, const std::string& layout, const std::string& out) {
   RecordedLayoutMessages messages;  // a failure is reported, never asked
@@ -95,7 +123,7 @@ long BytesUnder(const std::string& path) {
   CFieldList fields;
   ChildReport report;
   if (LoadLayoutFile(layout.c_str(), nullptr, setup, fields, nullptr) == 1) {
-    setup.lastPrinter = output == kRaster ? "zpl" : "pdf";
+    setup.lastPrinter = output == kRaster ? "zpl" : output == kRasterOnLetter ? "raster" : "pdf";
     setup.IsSysPrinter = 1;
     // The label is the page.
     DEVMODEA dm{};
@@ -104,6 +132,11 @@ long BytesUnder(const std::string& path) {
     dm.dmPaperWidth = static_cast<short>((setup.labelWidth * 254 + 500) / 1000);
     dm.dmPaperLength = static_cast<short>((setup.labelHeight * 254 + 500) / 1000);
     dm.dmPrintQuality = dm.dmYResolution = static_cast<short>(setup.dpiX);
+    if (output == kPdfOnLetter || output == kRasterOnLetter) {
+      dm.dmFields = DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION;
+      dm.dmPaperSize = DMPAPER_LETTER;
+      dm.dmPrintQuality = dm.dmYResolution = 600;
+    }
     // The PDF queue's paper has unprintable edges: the label goes on paper
     // that much larger, so that it fits the printable area.
     if (output == kPdf) {
@@ -127,8 +160,10 @@ long BytesUnder(const std::string& path) {
     job.Prepare(setup, fields);
     ClearPrintAbort();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessorSeconds();
     report.result = job.Run(nullptr);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.cpuSeconds = ProcessorSeconds() - cpuStart;
     if (report.result != 1)
       for (const std::string& m : messages.shell().shownMessages) std::fprintf(stderr, "print run: %s\n", m.c_str());
   }
@@ -176,7 +211,8 @@ void PrintLabels(benchmark::State& state, const std::string& layout) {
     const std::string folder = cups_test::ServerFolder() + "/bench_out";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const std::string out = folder + (output == kPng ? "/label" : output == kPdf ? "/labels.pdf" : "/labels.ras");
+    const std::string out =
+        folder + (output == kPng ? "/label" : output == kPdf || output == kPdfOnLetter ? "/labels.pdf" : "/labels.ras");
     // A fresh process: the peak resident size is this run's.
     const bool got = ReportFromChild(report, [&](int fd) { PrintInChild(fd, output, labels, layout, out); });
     fs::remove_all(folder);
@@ -188,6 +224,7 @@ void PrintLabels(benchmark::State& state, const std::string& layout) {
   }
   state.counters["labels_per_second"] = labels / report.seconds;
   state.counters["ms_per_label"] = 1000.0 * report.seconds / labels;
+  state.counters["cpu_ms_per_label"] = 1000.0 * report.cpuSeconds / labels;
   state.counters["peak_rss_MB"] = static_cast<double>(report.peakKb) / 1024.0;
   state.counters["output_MB"] = static_cast<double>(report.outputBytes) / (1024.0 * 1024.0);
 }
@@ -196,6 +233,7 @@ void BM_PrintShippingLabels(benchmark::State& state) { PrintLabels(state, Shippi
 BENCHMARK(BM_PrintShippingLabels)
     ->ArgNames({"output", "labels"})
     ->ArgsProduct({{kPdf, kRaster, kPng}, {1000, 10000}})
+    ->ArgsProduct({{kPdfOnLetter, kRasterOnLetter}, {100}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

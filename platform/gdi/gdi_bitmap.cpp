@@ -185,13 +185,32 @@ std::shared_ptr<Bitmap> Bitmap::Make(int width, int height, int bpp, bool bottom
 
 void Bitmap::ClearRow(int storageRow) {
   BYTE* row = storage_.data() + static_cast<size_t>(storageRow) * stride;
-  if (pendingFill_ == 0) {
+  const auto s = static_cast<size_t>(storageRow);
+  if (!drawnFrom_.empty()) {
+    if (drawnTo_[s] > drawnFrom_[s])
+      std::fill(reinterpret_cast<uint32_t*>(row) + drawnFrom_[s], reinterpret_cast<uint32_t*>(row) + drawnTo_[s],
+                pendingFill_);
+  } else if (pendingFill_ == 0) {
     std::memset(row, 0, static_cast<size_t>(stride));
   } else {
     std::fill_n(reinterpret_cast<uint32_t*>(row), stride / 4, pendingFill_);
   }
-  pending_[static_cast<size_t>(storageRow)] = 0;
+  pending_[s] = 0;
   --pendingCount_;
+}
+
+void Bitmap::ReturnRowToFill(int y, int from, int to) {
+  const auto s = static_cast<size_t>(StorageRow(y));
+  if (pending_[s]) return;  // never used since it was last cleared: what it keeps to clear stands
+  if (drawnFrom_.empty()) {
+    // Until now every row was cleared whole.
+    drawnFrom_.assign(static_cast<size_t>(height), 0);
+    drawnTo_.assign(static_cast<size_t>(height), width);
+  }
+  drawnFrom_[s] = std::clamp(from, 0, width);
+  drawnTo_[s] = std::clamp(to, 0, width);
+  pending_[s] = 1;
+  ++pendingCount_;
 }
 
 void Bitmap::ClearPending() {

@@ -539,13 +539,40 @@ int PrintFailure(DWORD error, std::string reason) {
   return SP_ERROR;
 }
 
+constexpr uint32_t kPaper = 0x00FFFFFFu;
+
+// Whether eight pixels all hold `value`: one test for eight, which the
+// compiler does in vector registers.
+bool AllEight(const uint32_t* p, uint32_t value) {
+  uint32_t differ = 0;
+  for (int k = 0; k < 8; ++k) differ |= p[k] ^ value;
+  return differ == 0;
+}
+
+// The pixels of a row that are not white paper, as one span (empty when
+// there are none).
+PrintedPage::Span InkOf(const uint32_t* row, int width) {
+  int from = 0;
+  while (from + 8 <= width && AllEight(row + from, kPaper)) from += 8;
+  while (from < width && row[from] == kPaper) ++from;
+  if (from == width) return {};
+  int to = width;
+  while (to - 8 >= from && AllEight(row + to - 8, kPaper)) to -= 8;
+  while (row[to - 1] == kPaper) --to;
+  return {from, to};
+}
+
 // A page as the documents take it, and whether it is only black and white;
-// `blank` keeps which rows were never drawn on (they are not read).
-PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint8_t>& blank) {
+// `blank` keeps which rows were never drawn on (they are not read), `ink`
+// where each row drawn on differs from white paper.
+PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint8_t>& blank,
+                   std::vector<PrintedPage::Span>& ink) {
   PrintedPage out;
   blank.resize(static_cast<size_t>(page.height));
+  ink.assign(static_cast<size_t>(page.height), PrintedPage::Span{});
   for (int y = 0; y < page.height; ++y) blank[static_cast<size_t>(y)] = page.RowPending(y) ? 1 : 0;
   out.blankRows = blank.data();
+  out.inkSpans = ink.data();
   out.pixels = reinterpret_cast<const uint32_t*>(page.StoredRow(0));
   out.width = page.width;
   out.height = page.height;
@@ -555,13 +582,15 @@ PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint
   out.dpiX = dc.dpiX;
   out.dpiY = dc.dpiY;
   out.blackAndWhite = true;
-  for (int y = 0; y < page.height && out.blackAndWhite; ++y) {
+  for (int y = 0; y < page.height; ++y) {
     if (blank[static_cast<size_t>(y)]) continue;
+    const uint32_t* row = out.pixels + static_cast<size_t>(y) * out.stride;
+    const PrintedPage::Span span = ink[static_cast<size_t>(y)] = InkOf(row, page.width);
+    if (!out.blackAndWhite) continue;
     // A row at a time without a branch a pixel: p - 1 is below 0xFFFFFE
     // only for a pixel neither black (0) nor white (0xFFFFFF).
-    const uint32_t* row = out.pixels + static_cast<size_t>(y) * out.stride;
     uint32_t grey = 0;
-    for (int x = 0; x < page.width; ++x) grey |= static_cast<uint32_t>(((row[x] & 0xFFFFFFu) - 1u) < 0xFFFFFEu);
+    for (int x = span.from; x < span.to; ++x) grey |= static_cast<uint32_t>(((row[x] & 0xFFFFFFu) - 1u) < 0xFFFFFEu);
     out.blackAndWhite = grey == 0;
   }
   return out;
@@ -612,9 +641,11 @@ int StartDocA(HDC handle, const DOCINFOA* info) {
 int StartPage(HDC handle) {
   auto dc = FindDC(handle);
   if (!dc || dc->kind != DcKind::Printer || !dc->inDocument || dc->inPage) return 0;
-  auto page = Bitmap::Make(dc->printableSize.cx, dc->printableSize.cy, 32, false);
+  std::shared_ptr<Bitmap> page = std::move(dc->sparePage);
+  if (!page || page->width != dc->printableSize.cx || page->height != dc->printableSize.cy)
+    page = Bitmap::Make(dc->printableSize.cx, dc->printableSize.cy, 32, false);
   if (!page) return 0;
-  page->SetPendingFill(0x00FFFFFFu);  // white paper, written where a row is drawn on
+  page->SetPendingFill(kPaper);  // white paper, written where a row is drawn on
   dc->surface = std::move(page);
   dc->inPage = true;
   return 1;
@@ -630,9 +661,17 @@ int EndPage(HDC handle) {
     dc->pages.push_back(std::move(page));
     return 1;
   }
-  // The page leaves memory here: the document has it, the bitmap goes.
+  // The document has the page; its bitmap waits for the next page, white
+  // again wherever it was drawn on.
   std::vector<uint8_t> blank;
-  if (!document->AddPage(PageOf(*dc, *page, blank))) return PrintFailure(document->ErrorCode(), document->Error());
+  std::vector<PrintedPage::Span> ink;
+  const bool added = document->AddPage(PageOf(*dc, *page, blank, ink));
+  for (int y = 0; y < page->height; ++y) {
+    const auto at = static_cast<size_t>(y);
+    if (!blank[at]) page->ReturnRowToFill(y, ink[at].from, ink[at].to);
+  }
+  dc->sparePage = std::move(page);
+  if (!added) return PrintFailure(document->ErrorCode(), document->Error());
   return 1;
 }
 
@@ -642,6 +681,7 @@ int EndDoc(HDC handle) {
   int result = 1;
   if (dc->inPage && EndPage(handle) <= 0) result = SP_ERROR;
   dc->inDocument = false;
+  dc->sparePage.reset();
   if (auto document = TakeDocument(handle)) {
     if (result <= 0) {
       document->Cancel();
@@ -656,6 +696,7 @@ int AbortDoc(HDC handle) {
   auto dc = FindDC(handle);
   if (!dc || !dc->inDocument) return 0;
   dc->surface.reset();
+  dc->sparePage.reset();
   dc->pages.clear();
   dc->inPage = false;
   dc->inDocument = false;

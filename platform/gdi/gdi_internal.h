@@ -264,7 +264,16 @@ struct Bitmap : Object {
   const BYTE* StoredRow(int y) const { return storage_.data() + static_cast<size_t>(StorageRow(y)) * stride; }
   // A new 32-bit bitmap's pending rows hold `value` (0x00RRGGBB) instead of
   // black: white paper costs nothing until a row is drawn on.
-  void SetPendingFill(uint32_t value) { pendingFill_ = value; }
+  void SetPendingFill(uint32_t value) {
+    if (value != pendingFill_) drawnFrom_.clear(), drawnTo_.clear();
+    pendingFill_ = value;
+  }
+  // Row y (top first, 32 bits a pixel) holds the pending fill again, and
+  // waits as pending rows do; its pixels outside [from, to) already hold the
+  // fill, so only [from, to) is written when the row is next used. A page
+  // kept from one printed page to the next is cleared where it was drawn
+  // on, not over its area.
+  void ReturnRowToFill(int y, int from, int to);
 
   // Pixel values: the palette index for bpp <= 8, else 0x00RRGGBB.
   uint32_t ReadValue(int x, int y) const;
@@ -286,6 +295,9 @@ struct Bitmap : Object {
   std::vector<BYTE, DefaultInitAllocator<BYTE>> storage_;
   // By storage row: 1 while the row holds the fill but is not yet written.
   std::vector<uint8_t> pending_;
+  // By storage row: the pixels a pending row's clearing writes (the rest
+  // already hold the fill); empty while every row is cleared whole.
+  std::vector<int> drawnFrom_, drawnTo_;
   int pendingCount_ = 0;
   uint32_t pendingFill_ = 0;
 };
@@ -528,6 +540,9 @@ struct DeviceContext {
   bool inDocument = false;
   bool inPage = false;
   std::vector<std::shared_ptr<Bitmap>> pages;  // printed pages, in order
+  // The last page a document took, kept for the next page of the document:
+  // its memory is already there and only what was drawn on it is cleared.
+  std::shared_ptr<Bitmap> sparePage;
   HWND window = nullptr;
   // Metafile device contexts: what they recorded so far.
   std::shared_ptr<MetafileRecording> recording;

@@ -36,6 +36,16 @@ struct PrintedPage {
   // never written (readers skip them); null when every row was written.
   const uint8_t* blankRows = nullptr;
   bool Blank(int y) const { return blankRows != nullptr && blankRows[y] != 0; }
+  // By row, the pixels [from, to) outside which the row is white paper
+  // (0x00FFFFFF): readers need not look past them. Null: the whole row.
+  struct Span {
+    int from = 0, to = 0;
+  };
+  const Span* inkSpans = nullptr;
+  Span Ink(int y) const {
+    if (Blank(y)) return {};
+    return inkSpans ? inkSpans[y] : Span{0, width};
+  }
   uint32_t Pixel(int x, int y) const { return Blank(y) ? 0x00FFFFFFu : pixels[static_cast<size_t>(y) * stride + x]; }
 };
 

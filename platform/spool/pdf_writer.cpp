@@ -132,15 +132,28 @@ class PdfWriter : public PageWriter {
   // The page's black pixels packed a row at a time, the first pixel in the
   // highest bit (as an image mask takes them), with each row's inked bytes.
   void PackInk(const gdi::PrintedPage& page) {
-    bytesPerRow_ = static_cast<size_t>(page.width + 7) / 8;
-    bits_.assign(bytesPerRow_ * static_cast<size_t>(page.height), 0);
-    inkFrom_.assign(static_cast<size_t>(page.height), 0);
-    inkTo_.assign(static_cast<size_t>(page.height), 0);
+    const size_t bytesPerRow = static_cast<size_t>(page.width + 7) / 8;
+    if (bytesPerRow != bytesPerRow_ || inkFrom_.size() != static_cast<size_t>(page.height)) {
+      bytesPerRow_ = bytesPerRow;
+      bits_.assign(bytesPerRow_ * static_cast<size_t>(page.height), 0);
+      inkFrom_.assign(static_cast<size_t>(page.height), 0);
+      inkTo_.assign(static_cast<size_t>(page.height), 0);
+    } else {
+      // The last page's bits go: only its inked bytes were set.
+      for (size_t y = 0; y < inkFrom_.size(); ++y) {
+        if (inkTo_[y] > inkFrom_[y])
+          std::memset(bits_.data() + y * bytesPerRow_ + inkFrom_[y], 0, inkTo_[y] - inkFrom_[y]);
+        inkFrom_[y] = inkTo_[y] = 0;
+      }
+    }
     for (int y = 0; y < page.height; ++y) {
-      if (page.Blank(y)) continue;
+      // Only the pixels that are not white paper; from a whole byte.
+      const gdi::PrintedPage::Span ink = page.Ink(y);
+      if (ink.from >= ink.to) continue;
+      const int first = ink.from & ~7;
       uint8_t* row = bits_.data() + static_cast<size_t>(y) * bytesPerRow_;
-      MarkBlackPixels(page.pixels + static_cast<size_t>(y) * page.stride, page.width, row, 0, true);
-      size_t from = 0, to = bytesPerRow_;
+      MarkBlackPixels(page.pixels + static_cast<size_t>(y) * page.stride + first, ink.to - first, row, first, true);
+      size_t from = static_cast<size_t>(first) / 8, to = static_cast<size_t>(ink.to + 7) / 8;
       while (from < to && row[from] == 0) ++from;
       while (to > from && row[to - 1] == 0) --to;
       inkFrom_[static_cast<size_t>(y)] = from;

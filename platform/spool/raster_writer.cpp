@@ -63,12 +63,19 @@ class RasterWriter : public PageWriter {
       const int py = y - page.offset.y;
       if (py >= 0 && py < page.height && !page.Blank(py)) {
         const uint32_t* pixels = page.pixels + static_cast<size_t>(py) * page.stride;
-        if (dither)
+        if (dither) {
           DitherRow(pixels, page.width, error, next, row.data(), page.offset.x);
-        else if (mono)
-          MarkBlackPixels(pixels, page.width, row.data(), page.offset.x, true);
-        else
+        } else if (mono) {
+          // The inked span, from a whole byte of the row where it can (the
+          // pixels before the span are white).
+          const gdi::PrintedPage::Span ink = page.Ink(py);
+          int from = ink.from - (page.offset.x + ink.from) % 8;
+          if (from < 0) from = 0;
+          if (ink.to > ink.from)
+            MarkBlackPixels(pixels + from, ink.to - from, row.data(), page.offset.x + from, true);
+        } else {
           for (int px = 0; px < page.width; ++px) row[px + page.offset.x] = Grey(pixels[px] & 0xFFFFFFu);
+        }
       }
       if (cupsRasterWritePixels(raster_, row.data(), header.cupsBytesPerLine) != header.cupsBytesPerLine)
         return Fail("The raster page could not be written");

@@ -1,5 +1,7 @@
 #include "print/job/label_printer_job.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +28,24 @@
 #include "print/thread/print_thread.h"
 
 namespace {
+
+// Every label makes and frees pictures of up to a few megabytes (each
+// symbol and its copies). The C library's default gives such blocks back to
+// the system when they are freed, by unmapping or trimming the heap, and
+// takes fresh pages from it (each faulted in and zeroed) for the next
+// label; that cost as much as drawing the label. Blocks up to 32 MB come
+// from the heap and up to 64 MB of it stays with the process, once for all
+// runs (the printer's page itself is kept for the run by the device
+// context).
+void KeepFreedPictureMemory() {
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)kept;
+}
+
 
 int CeilDiv(long long a, long long b) { return b > 0 ? static_cast<int>((a + b - 1) / b) : 0; }
 
@@ -282,6 +302,7 @@ void CLabelPrinterJob::ScanFields() {
 }
 
 int CLabelPrinterJob::Run(HWND parent) {
+  KeepFreedPictureMemory();
   // Every label's text is measured on the printer's context, made once.
   MeasureDcReuse measuring;
   ctx_.parent = parent;

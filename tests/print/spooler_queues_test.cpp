@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -366,6 +367,39 @@ void DrawPdfSample(HDC dc, int width, int height, bool grey) {
   }
 }
 
+// Compares a page read back at the device's resolution with the same
+// drawing on a memory bitmap (white off the printable area), every pixel;
+// the black dots drawn are counted in `black`.
+void ExpectPageAsDrawn(const GreyPage& page, const std::function<void(HDC)>& draw, int width, int height,
+                       POINT offset, int* black = nullptr) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, width, height, WHITENESS);
+  draw(memory);
+  const auto* drawn = static_cast<const uint32_t*>(bits);
+  int wrong = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const int dx = x - offset.x, dy = y - offset.y;
+      int expected = 255;
+      if (dx >= 0 && dy >= 0 && dx < width && dy < height)
+        expected = static_cast<int>(drawn[static_cast<size_t>(dy) * width + dx] & 0xFF);  // grey: any channel
+      if (black) *black += expected == 0;
+      if (std::abs(page.At(x, y) - expected) > (expected == 0 || expected == 255 ? 0 : 1) && wrong++ < 3)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(page.At(x, y)) << ", drawn " << expected;
+    }
+  EXPECT_EQ(wrong, 0) << "page " << page.width << " x " << page.height << ", drawn " << width << " x " << height
+                      << " at " << offset.x << "," << offset.y;
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
 // A PDF page holds what was drawn dot for dot: read back at the device's
 // resolution, every pixel of the page is the pixel of the same drawing on
 // a memory bitmap (white off the printable area), on a small label page
@@ -397,37 +431,77 @@ TEST_F(SpoolerQueues, PdfPagesHoldWhatWasDrawnDotForDot) {
     ASSERT_GT(EndDoc(dc), 0) << gdi::LastPrintError();
     DeleteDC(dc);
 
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    PatBlt(memory, 0, 0, width, height, WHITENESS);
-    DrawPdfSample(memory, width, height, c.grey);
-    const auto* drawn = static_cast<const uint32_t*>(bits);
-
     const auto pages = print_test::ReadPdfPages(out, dpi);
     ASSERT_EQ(pages.size(), 1u);
-    const GreyPage& page = pages[0];
-    int wrong = 0, black = 0;
-    for (int y = 0; y < page.height; ++y)
-      for (int x = 0; x < page.width; ++x) {
-        const int dx = x - offset.x, dy = y - offset.y;
-        int expected = 255;
-        if (dx >= 0 && dy >= 0 && dx < width && dy < height)
-          expected = static_cast<int>(drawn[static_cast<size_t>(dy) * width + dx] & 0xFF);  // grey: any channel
-        black += expected == 0;
-        if (std::abs(page.At(x, y) - expected) > (expected == 0 || expected == 255 ? 0 : 1) && wrong++ < 3)
-          ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(page.At(x, y)) << ", drawn " << expected;
-      }
-    EXPECT_EQ(wrong, 0) << "page " << page.width << " x " << page.height << ", drawn " << width << " x " << height
-                        << " at " << offset.x << "," << offset.y;
+    int black = 0;
+    ExpectPageAsDrawn(pages[0], [&](HDC memory) { DrawPdfSample(memory, width, height, c.grey); }, width, height,
+                      offset, &black);
     EXPECT_GT(black, 2000);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+  }
+}
+
+// The pages of one document follow one another on the same device context:
+// each holds its own drawing and nothing of the page before it, whether the
+// page before drew more (text and bars where the next draws one short bar),
+// was grey (every dot of its drawn rows read) or only painted white. To the
+// PDF queue and, black and white, to the label printer's raster.
+TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
+  const auto drawPage = [](HDC dc, int page, int width, int height) {
+    switch (page % 4) {
+      case 0: DrawPdfSample(dc, width, height, false); break;
+      case 1: {
+        // White over the rows the first page inked, and a grey band.
+        const RECT white{0, 0, width, 150};
+        FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PatBlt(dc, 150, 30, 4, 40, BLACKNESS);
+        HBRUSH brush = CreateSolidBrush(RGB(128, 128, 128));
+        const RECT band{60, 200, 91, 206};
+        FillRect(dc, &band, brush);
+        DeleteObject(brush);
+        break;
+      }
+      case 2: PatBlt(dc, 20, 115, 2, 10, BLACKNESS); break;
+      default: {
+        const RECT white{0, 100, width, 160};
+        FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        break;
+      }
+    }
+  };
+  struct Case {
+    const char* queue;
+    std::vector<int> order;  // the drawings, by number; the label printer's are black and white
+  };
+  const Case kCases[] = {{"pdf", {0, 1, 2, 0, 3, 2}}, {"zpl", {0, 2, 0, 3, 2}}};
+  const std::string folder = cups_test::ServerFolder() + "/following";
+  fs::create_directories(folder);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.queue);
+    const DEVMODEA dm = LabelMode(300);
+    HDC dc = CreateDCA("WINSPOOL", c.queue, nullptr, &dm);
+    ASSERT_NE(dc, nullptr);
+    const POINT offset = OffsetOf(dc);
+    const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    const std::string out = folder + "/" + c.queue + ".prn";
+    const std::vector<int>& order = c.order;
+    DOCINFOA doc{sizeof(DOCINFOA), "Following", out.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &doc), 0) << gdi::LastPrintError();
+    for (int p : order) {
+      ASSERT_GT(StartPage(dc), 0);
+      drawPage(dc, p, width, height);
+      ASSERT_GT(EndPage(dc), 0) << gdi::LastPrintError();
+    }
+    ASSERT_GT(EndDoc(dc), 0) << gdi::LastPrintError();
+    DeleteDC(dc);
+    const auto pages =
+        std::string(c.queue) == "pdf" ? print_test::ReadPdfPages(out, dpi) : print_test::ReadRasterPages(out);
+    ASSERT_EQ(pages.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(i + 1));
+      ExpectPageAsDrawn(
+          pages[i], [&](HDC memory) { drawPage(memory, order[i], width, height); }, width, height, offset);
+    }
   }
 }
 
