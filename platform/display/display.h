@@ -117,6 +117,9 @@ class Display {
   // putting changed surfaces on the screen, without waiting.
   virtual int WaitDescriptor() { return -1; }
   virtual void Pump() {}
+  // The thread that reads the display is about to sleep with nothing left to
+  // do: its queue is empty and no window waits to be painted.
+  virtual void Idle() {}
 };
 
 // What the headless display knows of a top-level window.

@@ -363,6 +363,13 @@ void WaitWithDisplay(Queue& queue, std::unique_lock<std::mutex>& lock, int displ
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
     timeout = static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
   }
+  bool idle = false;
+  {
+    std::lock_guard check(queue.mutex);
+    idle = queue.sent.empty() && !queue.changed && queue.device.empty();
+  }
+  // Nothing arrived while the display was read: the thread is idle.
+  if (idle) display::Current().Idle();
   pollfd fds[2] = {{displayFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   while (poll(fds, wakeFd >= 0 ? 2 : 1, timeout) < 0 && errno == EINTR) {
   }

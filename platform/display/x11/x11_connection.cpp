@@ -103,14 +103,16 @@ void Atoms::Intern(::Display* x) {
                          "image/png",
                          "TAVRENDEL_TRANSFER",
                          "WM_CLIENT_MACHINE",
-                         "_MOTIF_WM_HINTS"};
+                         "_MOTIF_WM_HINTS",
+                         "TAVRENDEL_IDLE"};
   Atom* slots[] = {&wmProtocols,    &wmDeleteWindow, &netWmPing,       &netWmName,
                    &netWmIconName,  &utf8String,     &netWmPid,        &netWmState,
                    &netWmStateModal, &netWmWindowType, &typeNormal,     &typeDialog,
                    &typePopupMenu,  &netFrameExtents, &netRequestFrameExtents, &netWorkarea,
                    &netActiveWindow, &netWmIcon,     &netSupportingWmCheck, &clipboard,
                    &targets,        &text,           &string,          &incr,
-                   &imagePng,       &transfer,       &wmClientMachine, &motifWmHints};
+                   &imagePng,       &transfer,       &wmClientMachine, &motifWmHints,
+                   &idle};
   static_assert(std::size(names) == std::size(slots));
   Atom values[std::size(names)];
   XInternAtoms(x, const_cast<char**>(names), static_cast<int>(std::size(names)), False, values);
@@ -258,6 +260,19 @@ int X11Display::WaitDescriptor() {
   return waitSet_ >= 0 ? waitSet_ : ConnectionNumber(x_);
 }
 
+void X11Display::Idle() {
+  if (!OnOwnerThread() || idleAsked_.empty()) return;
+  // Each asker's window collects the numbers of the answers, one per program.
+  for (const auto& [asker, number] : idleAsked_) {
+    const long value = number;
+    XChangeProperty(x_, asker, atoms_.idle, XA_CARDINAL, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+  }
+  idleAsked_.clear();
+  XFlush(x_);
+  NudgeOwner();
+}
+
 void X11Display::OpenWaitSet() {
   // The reading thread waits on the connection and on a pipe that other
   // threads write to when their calls took events off the connection into
@@ -284,7 +299,7 @@ void X11Display::CloseWaitSet() {
 }
 
 void X11Display::NudgeOwner() {
-  if (OnOwnerThread() || nudge_[1] < 0 || XEventsQueued(x_, QueuedAlready) == 0) return;
+  if (nudge_[1] < 0 || XEventsQueued(x_, QueuedAlready) == 0) return;
   const char byte = 1;
   while (write(nudge_[1], &byte, 1) < 0 && errno == EINTR) {
   }  // a full pipe already wakes the reader

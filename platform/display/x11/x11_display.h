@@ -29,7 +29,7 @@ struct Atoms {
   Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmPid, netWmState,
       netWmStateModal, netWmWindowType, typeNormal, typeDialog, typePopupMenu, netFrameExtents,
       netRequestFrameExtents, netWorkarea, netActiveWindow, netWmIcon, netSupportingWmCheck, clipboard, targets,
-      text, string, incr, imagePng, transfer, wmClientMachine, motifWmHints;
+      text, string, incr, imagePng, transfer, wmClientMachine, motifWmHints, idle;
   void Intern(::Display* x);
 };
 
@@ -128,6 +128,7 @@ class X11Display final : public Display {
   bool ForeignClipboardPicture(std::vector<BYTE>& dib) override;
   int WaitDescriptor() override;
   void Pump() override;
+  void Idle() override;
 
   // The input method's composition (x11_preedit.cpp), from its callbacks:
   // started, a part of the text replaced (positions in characters), ended;
@@ -163,9 +164,10 @@ class X11Display final : public Display {
   void SetModal(WindowRecord& r, bool modal);
   void Place(WindowRecord& r, const RECT& rect);
   void Flush();
-  // Events another thread's call took from the connection wait in Xlib's
-  // queue, where the reading thread's wait on the connection cannot see
-  // them: that thread wakes the reader through a pipe in its wait set.
+  // Events a call took from the connection wait in Xlib's queue, where the
+  // reading thread's wait on the connection cannot see them (a flush reads
+  // what has arrived): the caller wakes the reader through a pipe in its
+  // wait set, also when the reader made that call itself just before it sleeps.
   void NudgeOwner();
   void DrainNudges();
   void OpenWaitSet();
@@ -226,6 +228,9 @@ class X11Display final : public Display {
   int nudge_[2] = {-1, -1};
   int waitSet_ = -1;  // epoll: the connection and the nudge pipe
   std::vector<Transfer> transfers_;
+  // Desktop tools waiting to hear that the program is idle: the window each
+  // asked from and the number it asked with.
+  std::vector<std::pair<Window, long>> idleAsked_;
 };
 
 // Keys: the virtual-key code of a key symbol (0 for none) and the character

@@ -110,7 +110,11 @@ void X11Display::Handle(XEvent& e) {
     case FocusIn:
     case FocusOut: HandleFocus(e.xfocus); break;
     case ClientMessage:
-      if (e.xclient.message_type == atoms_.wmProtocols) {
+      if (e.xclient.message_type == atoms_.idle && e.xclient.format == 32) {
+        // A desktop tool (a test driving the program) asks to hear once
+        // everything sent before this has been handled and drawn.
+        idleAsked_.emplace_back(static_cast<Window>(e.xclient.data.l[1]), e.xclient.data.l[0]);
+      } else if (e.xclient.message_type == atoms_.wmProtocols) {
         const Atom protocol = static_cast<Atom>(e.xclient.data.l[0]);
         if (protocol == atoms_.wmDeleteWindow) {
           HWND window = nullptr;
