@@ -3,9 +3,7 @@
 // screen, looked for by its title, and a picture of the screen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <string>
 
 #include "app/core/instance_channel.h"
@@ -153,8 +151,8 @@ TEST_P(ProgramX11Table, ShowsItsWindowAndQuits) {
     EXPECT_NE(geometry.find(row.geometry), std::string::npos) << geometry;
   }
   std::filesystem::create_directories(std::string(TAV_BUILD_DIR) + "/pictures/app");
-  // The picture is for a person to look at: give the window time to paint.
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The picture is for a person to look at: once the window is drawn.
+  EXPECT_TRUE(server.WaitForIdle());
   server.SavePicture(0, 0, 1280, 1024,
                      std::string(TAV_BUILD_DIR) + "/pictures/app/x11_" + apptest::RowName(row.name) + ".png");
   // "q" closes it, a box it may show included.

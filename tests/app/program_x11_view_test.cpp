@@ -9,13 +9,11 @@
 
 #include <ZXing/ReadBarcode.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/core/instance_channel.h"
@@ -105,8 +103,10 @@ class ProgramX11View : public apptest::DesignerAppTest {
   }
   void Keys(const std::string& keys) {
     server.Run({"xdotool", "key", "--clearmodifiers", keys});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Settle();
   }
+  // The window manager and the program have handled what they were sent.
+  void Settle() { EXPECT_TRUE(server.WaitForIdle()) << "the program settles"; }
   void MouseTo(int x, int y) { server.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}); }
   // The main window filling the screen.
   void FillScreen() {
@@ -226,7 +226,7 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
 
   // Delete: the QR Code clicked and the key pressed; the Code 128 stays.
   server.Run({"xdotool", "mousemove", std::to_string(qr.CentreX()), std::to_string(qr.CentreY()), "click", "1"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Settle();
   Keys("Delete");
   Screen afterDelete;
   EXPECT_TRUE(WaitUntil([&] {
@@ -239,12 +239,9 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   // Add Line, dragged down and right across the QR Code's empty place.
   const POINT from{qr.left, qr.top}, to{qr.right, qr.bottom};
   Keys("alt+l");
-  Keys("l");
-  // The menu closes and the command takes effect before the press comes; on
-  // a loaded machine the press could otherwise meet the menu still open.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Keys("l");  // the menu is closed and the command taken before the press comes
   server.Run({"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Settle();
   for (int i = 1; i <= 8; ++i)
     server.Run({"xdotool", "mousemove", std::to_string(from.x + (to.x - from.x) * i / 8),
                 std::to_string(from.y + (to.y - from.y) * i / 8)});
@@ -273,7 +270,7 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   const std::vector<uint32_t> shippingStrip = StatusStrip(Shot());
   EXPECT_EQ(runner.Run({product}), 0);
   ASSERT_TRUE(WaitUntil([&] { return !WindowsNamed("product_label").empty(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Settle();
   const std::vector<uint32_t> productStrip = StatusStrip(Shot());
   Picture("handed_over");
   ASSERT_FALSE(shippingStrip.empty());

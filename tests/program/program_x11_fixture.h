@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/core/instance_channel.h"
@@ -31,12 +29,14 @@ class ProgramX11Test : public DesignerAppTest {
   static bool MainAnswers() { return CInstanceChannel::SendActivate(2000) == CInstanceChannel::Answer::Yes; }
   // The first shown window whose name matches, or "".
   std::string WindowNamed(const std::string& text) {
-    std::string out;
-    server.Run({"xdotool", "search", "--onlyvisible", "--name", text}, &out);
-    return out.substr(0, out.find('\n'));
+    const std::vector<unsigned long> found = server.WindowsNamed(text);
+    return found.empty() ? std::string() : std::to_string(found.front());
   }
+  // Waits for a window named `text` to be shown, and drawn.
   bool WaitForWindow(const std::string& text) {
-    return WaitUntil([&] { return !WindowNamed(text).empty(); }, 20);
+    if (!WaitUntil([&] { return !WindowNamed(text).empty(); }, 20)) return false;
+    Settle();
+    return true;
   }
   void Xdo(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};
@@ -121,9 +121,9 @@ class ProgramX11Test : public DesignerAppTest {
     saved->field = dynamic_cast<const Field*>(saved->fields[0].get());
     ASSERT_NE(saved->field, nullptr);
   }
-  // The program works through what it was sent; a picture is for a person
-  // to look at, so give it time to paint.
-  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  // Waits until the window manager and the program have handled what they
+  // were sent, and the program has drawn it.
+  void Settle() { EXPECT_TRUE(server.WaitForIdle()) << "the program settles"; }
   // The screen as pictures/program/x11_<name>.png in the build folder.
   void Picture(const std::string& name) {
     Settle();

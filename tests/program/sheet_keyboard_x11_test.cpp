@@ -37,10 +37,6 @@ class SheetKeyboardX11 : public apptest::ProgramX11Test {
       for (int x = a.left; x < a.right; ++x) n += apptest::Pixel(screen, x, y) == kHighlight ? 1 : 0;
     return n;
   }
-  // Presses `key` (Tab or shift+Tab) until the box shows its text selected,
-  // as a box the focus reached by Tab does; how many presses it took, or -1
-  // after `most`. A press whose effect is not seen at once is caught by the
-  // next round, so a slow program costs presses, not a wrong answer.
   std::string ActiveWindow() {
     std::string id;
     server.Run({"xdotool", "getactivewindow"}, &id);
@@ -59,10 +55,14 @@ class SheetKeyboardX11 : public apptest::ProgramX11Test {
     *place = Geometry(sheet);
     return sheet;
   }
+  // Presses `key` (Tab or shift+Tab) until the box shows its text selected,
+  // as a box the focus reached by Tab does; how many presses it took, or -1
+  // after `most`. Each press is looked at once the program has drawn it.
   int TabUntilSelected(const std::string& key, const Area& box, int most) {
     for (int presses = 1; presses <= most; ++presses) {
       Xdo({"key", "--clearmodifiers", key});
-      if (WaitUntil([&] { return Selected(box) > 20; }, 0.15)) return presses;
+      Settle();
+      if (Selected(box) > 20) return presses;
     }
     return -1;
   }

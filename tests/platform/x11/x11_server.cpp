@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <png.h>
+
 // clang-format off
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 // clang-format on
 
 extern char** environ;
@@ -213,23 +216,53 @@ int Server::Run(const std::vector<std::string>& argv, std::string* out, std::str
   return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<uint32_t> Server::Screenshot() const {
-  std::string rgb;
-  Run({"import", "-window", "root", "-depth", "8", "rgb:-"}, &rgb);
+namespace {
+
+// A part of the root window's pixels as 0xRRGGBB, row by row; empty when
+// the server's pixels are not 32-bit red-green-blue.
+std::vector<uint32_t> RootPixels(const std::string& display, int left, int top, int width, int height) {
   std::vector<uint32_t> pixels;
-  if (rgb.size() != static_cast<size_t>(options_.width) * options_.height * 3) return pixels;
-  pixels.resize(static_cast<size_t>(options_.width) * options_.height);
-  for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = (static_cast<uint32_t>(static_cast<unsigned char>(rgb[i * 3])) << 16) |
-                (static_cast<uint32_t>(static_cast<unsigned char>(rgb[i * 3 + 1])) << 8) |
-                static_cast<unsigned char>(rgb[i * 3 + 2]);
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return pixels;
+  XImage* image = XGetImage(x, DefaultRootWindow(x), left, top, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image && image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
+      image->green_mask == 0xFF00 && image->blue_mask == 0xFF) {
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line);
+      for (int col = 0; col < width; ++col) pixels[static_cast<size_t>(y) * width + col] = row[col] & 0xFFFFFF;
+    }
+  }
+  if (image) XDestroyImage(image);
+  XCloseDisplay(x);
   return pixels;
 }
 
+}  // namespace
+
+// Pictures are read through Xlib in this process: a tool started for each
+// one costs far more than the picture.
+std::vector<uint32_t> Server::Screenshot() const {
+  return RootPixels(name_, 0, 0, options_.width, options_.height);
+}
+
 bool Server::SavePicture(int x, int y, int width, int height, const std::string& path) const {
-  const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
-                           std::to_string(y);
-  return Run({"import", "-window", "root", "-crop", crop, "+repage", path}) == 0;
+  const std::vector<uint32_t> pixels = RootPixels(name_, x, y, width, height);
+  if (pixels.empty()) return false;
+  std::vector<unsigned char> rgb;
+  rgb.reserve(pixels.size() * 3);
+  for (uint32_t p : pixels) {
+    rgb.push_back(static_cast<unsigned char>(p >> 16));
+    rgb.push_back(static_cast<unsigned char>(p >> 8));
+    rgb.push_back(static_cast<unsigned char>(p));
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
 }  // namespace x11test

@@ -1,6 +1,7 @@
 // An X server for one test: Xvfb on a display number it picks itself (so
 // parallel tests never meet), optionally with a small window manager, and
-// the desktop tools run against it (xdotool, xclip, import).
+// the desktop tools run against it (xdotool, xclip); its pictures read and
+// written in this process.
 #pragma once
 
 #include <sys/types.h>
@@ -47,7 +48,17 @@ class Server {
   // Starts a tool and returns at once (its pid); Finished says whether it ended.
   pid_t Start(const std::vector<std::string>& argv, int* outFd = nullptr) const;
 
-  // The root window's pixels as 0xRRGGBB, row by row (import -window root).
+  // Waits until the window manager and every program with a window here
+  // have handled everything sent to them before, and drawn it (x11_idle.cpp);
+  // false when `limit` passed first.
+  bool WaitForIdle(std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
+
+  // The windows whose title matches `pattern` (an extended regular
+  // expression, either case), as `xdotool search --name` lists them;
+  // `onlyVisible`: those shown (x11_windows_named.cpp).
+  std::vector<unsigned long> WindowsNamed(const std::string& pattern, bool onlyVisible = true) const;
+
+  // The root window's pixels as 0xRRGGBB, row by row.
   std::vector<uint32_t> Screenshot() const;
   bool SavePicture(int x, int y, int width, int height, const std::string& path) const;
 

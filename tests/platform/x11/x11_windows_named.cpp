@@ -1,0 +1,84 @@
+// Windows found by title on a test's X server, read in this process: a
+// tool started for each look costs far more than the look, and tests look
+// many times while they wait for a window.
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/platform/x11/x11_server.h"
+
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+namespace x11test {
+namespace {
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// A window's title: _NET_WM_NAME (UTF-8), else WM_NAME.
+std::string TitleOf(Display* x, Window w, Atom netWmName, Atom utf8) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(x, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data && format == 8) {
+    title.assign(reinterpret_cast<const char*>(data), count);
+  } else {
+    char* name = nullptr;
+    if (XFetchName(x, w, &name) && name) title = name;
+    if (name) XFree(name);
+  }
+  if (data) XFree(data);
+  return title;
+}
+
+struct Search {
+  Display* x;
+  const std::regex& pattern;
+  bool onlyVisible;
+  Atom netWmName, utf8;
+  std::vector<unsigned long> found;
+
+  bool Matches(Window w) {
+    if (onlyVisible) {
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsViewable) return false;
+    }
+    return std::regex_search(TitleOf(x, w, netWmName, utf8), pattern);
+  }
+  // Each level's windows before their children's, bottom to top, as xdotool goes.
+  void Under(Window parent, int depth) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, parent, &root, &up, &children, &count)) return;
+    const std::vector<Window> list(children, children + count);
+    if (children) XFree(children);
+    for (Window c : list)
+      if (Matches(c)) found.push_back(c);
+    if (depth < 8)
+      for (Window c : list) Under(c, depth + 1);
+  }
+};
+
+}  // namespace
+
+std::vector<unsigned long> Server::WindowsNamed(const std::string& pattern, bool onlyVisible) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (!x) return {};
+  // Windows may go while they are looked at.
+  const auto previous = XSetErrorHandler(IgnoreErrors);
+  const std::regex compiled(pattern, std::regex::extended | std::regex::icase);
+  Search search{x, compiled, onlyVisible, XInternAtom(x, "_NET_WM_NAME", False), XInternAtom(x, "UTF8_STRING", False),
+                {}};
+  search.Under(DefaultRootWindow(x), 0);
+  XCloseDisplay(x);
+  XSetErrorHandler(previous);
+  return search.found;
+}
+
+}  // namespace x11test
