@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,18 +91,26 @@ class NewUserX11 : public apptest::ProgramX11Test {
   // A menu of the window named `window` opened with `menuKey` and the
   // command `itemKey` picks in it; the menu waited for to open and close.
   void MenuCommand(const std::string& window, const std::string& menuKey, const std::string& itemKey) {
-    // The menu is one more shown window of the program's.
+    // The menu is one more shown window of the program's (and the command
+    // may show another as the menu goes).
     auto shown = [&] {
       std::string out;
       server.Run({"xdotool", "search", "--onlyvisible", "--class", "Tavrendel"}, &out);
-      return std::count(out.begin(), out.end(), '\n');
+      std::istringstream lines(out);
+      std::set<std::string> ids;
+      for (std::string id; std::getline(lines, id);) ids.insert(id);
+      return ids;
     };
-    const auto before = shown();
-    auto menuOpen = [&] { return shown() > before; };
+    const std::set<std::string> before = shown();
+    std::string menu;
     KeyTo(window, menuKey);
-    ASSERT_TRUE(WaitUntil(menuOpen, 10)) << menuKey << " opens its menu";
+    ASSERT_TRUE(WaitUntil([&] {
+      for (const std::string& id : shown())
+        if (!before.count(id)) menu = id;
+      return !menu.empty();
+    }, 10)) << menuKey << " opens its menu";
     Xdo({"key", itemKey});
-    ASSERT_TRUE(WaitUntil([&] { return !menuOpen(); }, 10)) << itemKey << " picks a command";
+    ASSERT_TRUE(WaitUntil([&] { return !shown().count(menu); }, 10)) << itemKey << " picks a command";
   }
   // Waits for the pointer to come onto the label, in the upper left quarter
   // of the main window placed at `main` (where the designer puts it as a
