@@ -79,55 +79,60 @@ constexpr Case kCases[] = {
     {"settings_600_queue_300", 300, 600, 600},
 };
 
-TEST_F(PrintDialogResolution, TheWarningNamesTheResolutionTheRunPrintsAt) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    CRvoDoc doc;
-    Load(doc, "raster");
-    ASSERT_EQ(doc.labelSetup.dpiX, 300);
-    QueueDefaultResolution queue("raster", c.queueDefault);
-    ASSERT_TRUE(queue.ok()) << "the raster queue takes no default of " << c.queueDefault << " dpi";
-    DEVMODEA dm = print_test::SheetMode(doc.labelSetup, true);
-    if (c.settings) dm.dmPrintQuality = dm.dmYResolution = static_cast<short>(c.settings);
-    fs::remove(cups_test::OutputOf("raster"));
-    StartAtFirstTag();
+// One test per case: each prints through the raster queue's filters, which
+// take a while, and the test program's shards share the cases out.
+class PrintDialogResolutionCase : public PrintDialogResolution, public ::testing::WithParamInterface<Case> {};
 
-    bool warned = false;
-    std::string warning;
-    DialogScript script;
-    script.Then([&](HWND dialog) {
-      warned = ::IsWindowVisible(::GetDlgItem(dialog, IDC_PRINT_DPI_WARNING)) != 0;
-      warning = Text(dialog, IDC_PRINT_DPI_WARNING);
-      uitest::RunUntilIdle();
-      const std::string picture = std::string("print_dialog_dpi_") + c.name + ".png";
-      EXPECT_TRUE(uitest::SaveWindowPng(dialog, print_test::PicturePath(picture)));
-      Press(dialog, IDC_PRINT_RUN);
-      Press(dialog, IDCANCEL);
-    });
-    CPrintJobDlg dialog;
-    dialog.m_pDoc = &doc;
-    dialog.m_printerSettings = c.settings ? &dm : nullptr;
-    dialog.DoModal();
-    EXPECT_TRUE(recorded_.shell().shownMessages.empty())
-        << (recorded_.shell().shownMessages.empty() ? "" : recorded_.shell().shownMessages.front());
+TEST_P(PrintDialogResolutionCase, TheWarningNamesTheResolutionTheRunPrintsAt) {
+  const Case& c = GetParam();
+  CRvoDoc doc;
+  Load(doc, "raster");
+  ASSERT_EQ(doc.labelSetup.dpiX, 300);
+  QueueDefaultResolution queue("raster", c.queueDefault);
+  ASSERT_TRUE(queue.ok()) << "the raster queue takes no default of " << c.queueDefault << " dpi";
+  DEVMODEA dm = print_test::SheetMode(doc.labelSetup, true);
+  if (c.settings) dm.dmPrintQuality = dm.dmYResolution = static_cast<short>(c.settings);
+  fs::remove(cups_test::OutputOf("raster"));
+  StartAtFirstTag();
 
-    if (c.printed == 300) {
-      EXPECT_FALSE(warned) << warning;
-    } else {
-      EXPECT_TRUE(warned);
-      EXPECT_EQ(warning, "The layout is made for 300 dpi; the printer prints at " + std::to_string(c.printed) +
-                             " dpi.");
-    }
-    ASSERT_TRUE(cups_test::WaitForOutput("raster"));
-    const auto pages = print_test::ReadRasterPages(cups_test::OutputOf("raster"));
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].dpiX, c.printed);
-    EXPECT_EQ(pages[0].dpiY, c.printed);
-    // The tag where the printable area starts: its symbol reads its number.
-    EXPECT_EQ(print_test::DataMatrixIn(pages[0], print_test::AssetSymbolArea("raster", c.settings ? &dm : nullptr)),
-              print_test::AssetNumber(500));
+  bool warned = false;
+  std::string warning;
+  DialogScript script;
+  script.Then([&](HWND dialog) {
+    warned = ::IsWindowVisible(::GetDlgItem(dialog, IDC_PRINT_DPI_WARNING)) != 0;
+    warning = Text(dialog, IDC_PRINT_DPI_WARNING);
+    uitest::RunUntilIdle();
+    const std::string picture = std::string("print_dialog_dpi_") + c.name + ".png";
+    EXPECT_TRUE(uitest::SaveWindowPng(dialog, print_test::PicturePath(picture)));
+    Press(dialog, IDC_PRINT_RUN);
+    Press(dialog, IDCANCEL);
+  });
+  CPrintJobDlg dialog;
+  dialog.m_pDoc = &doc;
+  dialog.m_printerSettings = c.settings ? &dm : nullptr;
+  dialog.DoModal();
+  EXPECT_TRUE(recorded_.shell().shownMessages.empty())
+      << (recorded_.shell().shownMessages.empty() ? "" : recorded_.shell().shownMessages.front());
+
+  if (c.printed == 300) {
+    EXPECT_FALSE(warned) << warning;
+  } else {
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(warning, "The layout is made for 300 dpi; the printer prints at " + std::to_string(c.printed) +
+                           " dpi.");
   }
+  ASSERT_TRUE(cups_test::WaitForOutput("raster"));
+  const auto pages = print_test::ReadRasterPages(cups_test::OutputOf("raster"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].dpiX, c.printed);
+  EXPECT_EQ(pages[0].dpiY, c.printed);
+  // The tag where the printable area starts: its symbol reads its number.
+  EXPECT_EQ(print_test::DataMatrixIn(pages[0], print_test::AssetSymbolArea("raster", c.settings ? &dm : nullptr)),
+            print_test::AssetNumber(500));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintDialogResolutionCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Printer Preferences changes what the run prints at, and the warning with
 // it: on a queue set to 600 the dialog warns of 600; 300 chosen in the

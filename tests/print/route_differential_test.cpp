@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -382,7 +383,14 @@ class RouteDifferential : public ::testing::Test {
   RecordedLayoutMessages recorded_;
 };
 
-TEST_F(RouteDifferential, EveryRoutePrintsTheSameSymbolsAndPictures) {
+// One test per layout of the table below, in its order: each prints through
+// every route, the queues' filters included, and the test program's shards
+// share the layouts out.
+constexpr const char* kLayouts[] = {"FixedCountersDatesAndFiles", "DatabaseRows", "NumberFormats", "Pictures"};
+
+class RouteDifferentialLayout : public RouteDifferential, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
   // The rows, read back with the databases' own clients.
   ASSERT_FALSE(odbc_test::PostgresSocketFolder().empty());
   const char* insert = "INSERT INTO items VALUES (1, 'Café crème', '5901234123457'), "
@@ -518,83 +526,86 @@ TEST_F(RouteDifferential, EveryRoutePrintsTheSameSymbolsAndPictures) {
        {}},
   };
 
-  for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<RECT> designedPictures;
-    for (const RouteName& r : kRoutes) {
-      SCOPED_TRACE(r.name);
-      Layout l = c.make();
-      const std::string out = folder_ + "/" + std::to_string(&r - kRoutes) + "_" + std::to_string(&c - cases.data());
-      const Printed printed = PrintOn(r.route, l, kLabels, out);
-      ASSERT_TRUE(printed.error.empty()) << printed.error;
-      const int labels = r.route == Route::kDesignView ? 1 : kLabels;
-      // The same texts typed, printed on the same route.
-      Printed typed;
-      if (!c.texts.empty()) {
-        Layout typedLayout = TypedTexts(c.make(), c.texts, labels, folder_);
-        typed = PrintOn(r.route, typedLayout, labels, out + "_typed");
-        ASSERT_TRUE(typed.error.empty()) << typed.error;
-        ASSERT_EQ(typed.labels.size(), static_cast<size_t>(labels));
-      }
-      ASSERT_EQ(printed.labels.size(), static_cast<size_t>(labels));
-      for (int n = 0; n < labels; ++n) {
-        SCOPED_TRACE("label " + std::to_string(n + 1));
-        const GreyPage& page = printed.labels[static_cast<size_t>(n)];
-        ASSERT_GT(page.width, 0) << "nothing drawn";
-        size_t symbol = 0, picture = 0, text = 0;
-        for (const auto& f : l.fields) {
-          if (f->IsKind(FieldKind::kText)) {
-            // The text shows what the same text typed shows on the route:
-            // the same dots. (A printer's page draws text in black and
-            // white, the screen's in grey: each route is its own measure.)
-            const Text& t = c.texts.at(text++);
-            const std::string expected = t.value(n);
-            const GreyPage& want = typed.labels[static_cast<size_t>(n)];
-            const auto area = [&](const CField& field) {
-              return RECT{typed.origin.x + field.offset.x * kDpi / 1000 - 10,
-                          typed.origin.y + field.offset.y * kDpi / 1000 - 10,
-                          typed.origin.x + l.setup.labelWidth * kDpi / 1000 - 2,
-                          typed.origin.y + (field.offset.y + field.height) * kDpi / 1000 + 10};
-            };
-            const RECT wantBox = DarkBox(want, area(*f));
-            const RECT gotBox = DarkBox(page, area(*f));
-            ASSERT_GT(wantBox.right, wantBox.left) << t.what << ": \"" << expected << "\" not drawn typed";
-            EXPECT_EQ(gotBox.right - gotBox.left, wantBox.right - wantBox.left) << t.what << ": \"" << expected << "\"";
-            EXPECT_EQ(gotBox.bottom - gotBox.top, wantBox.bottom - wantBox.top) << t.what << ": \"" << expected << "\"";
-            EXPECT_EQ(DifferingDots(page, gotBox, want, wantBox), 0) << t.what << ": \"" << expected << "\"";
+  ASSERT_EQ(cases.size(), std::size(kLayouts));
+  const LayoutCase& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  std::vector<RECT> designedPictures;
+  for (const RouteName& r : kRoutes) {
+    SCOPED_TRACE(r.name);
+    Layout l = c.make();
+    const std::string out = folder_ + "/" + std::to_string(&r - kRoutes) + "_" + std::to_string(&c - cases.data());
+    const Printed printed = PrintOn(r.route, l, kLabels, out);
+    ASSERT_TRUE(printed.error.empty()) << printed.error;
+    const int labels = r.route == Route::kDesignView ? 1 : kLabels;
+    // The same texts typed, printed on the same route.
+    Printed typed;
+    if (!c.texts.empty()) {
+      Layout typedLayout = TypedTexts(c.make(), c.texts, labels, folder_);
+      typed = PrintOn(r.route, typedLayout, labels, out + "_typed");
+      ASSERT_TRUE(typed.error.empty()) << typed.error;
+      ASSERT_EQ(typed.labels.size(), static_cast<size_t>(labels));
+    }
+    ASSERT_EQ(printed.labels.size(), static_cast<size_t>(labels));
+    for (int n = 0; n < labels; ++n) {
+      SCOPED_TRACE("label " + std::to_string(n + 1));
+      const GreyPage& page = printed.labels[static_cast<size_t>(n)];
+      ASSERT_GT(page.width, 0) << "nothing drawn";
+      size_t symbol = 0, picture = 0, text = 0;
+      for (const auto& f : l.fields) {
+        if (f->IsKind(FieldKind::kText)) {
+          // The text shows what the same text typed shows on the route:
+          // the same dots. (A printer's page draws text in black and
+          // white, the screen's in grey: each route is its own measure.)
+          const Text& t = c.texts.at(text++);
+          const std::string expected = t.value(n);
+          const GreyPage& want = typed.labels[static_cast<size_t>(n)];
+          const auto area = [&](const CField& field) {
+            return RECT{typed.origin.x + field.offset.x * kDpi / 1000 - 10,
+                        typed.origin.y + field.offset.y * kDpi / 1000 - 10,
+                        typed.origin.x + l.setup.labelWidth * kDpi / 1000 - 2,
+                        typed.origin.y + (field.offset.y + field.height) * kDpi / 1000 + 10};
+          };
+          const RECT wantBox = DarkBox(want, area(*f));
+          const RECT gotBox = DarkBox(page, area(*f));
+          ASSERT_GT(wantBox.right, wantBox.left) << t.what << ": \"" << expected << "\" not drawn typed";
+          EXPECT_EQ(gotBox.right - gotBox.left, wantBox.right - wantBox.left) << t.what << ": \"" << expected << "\"";
+          EXPECT_EQ(gotBox.bottom - gotBox.top, wantBox.bottom - wantBox.top) << t.what << ": \"" << expected << "\"";
+          EXPECT_EQ(DifferingDots(page, gotBox, want, wantBox), 0) << t.what << ": \"" << expected << "\"";
+          continue;
+        }
+        if (f->IsKind(FieldKind::kBarcode)) {
+          const Symbol& s = c.symbols.at(symbol++);
+          // The design view draws the data the field holds: label 1 of
+          // fixed data and counters. The other sources fill it when the
+          // source is chosen in the designer, which these layouts skip.
+          if (r.route == Route::kDesignView && f->dataSourceType != static_cast<int16_t>(DataSourceType::kFixedData))
             continue;
+          EXPECT_EQ(print_test::SymbolIn(page, FieldArea(*f, printed.origin, 40, 10), s.format), s.value(n)) << s.what;
+        } else if (f->IsKind(FieldKind::kImage)) {
+          const Picture& p = c.pictures.at(picture);
+          // The turned picture stands up above its corner. The margin
+          // stays clear of the label's edge, which the preview outlines.
+          RECT area = FieldArea(*f, printed.origin, 20, 20);
+          if (f->rotation) area = RECT{area.left, area.top - kDpi, area.left + kDpi / 2, area.top + 20};
+          const RECT box = DarkBox(page, area);
+          const RECT at{box.left - printed.origin.x, box.top - printed.origin.y, box.right - printed.origin.x,
+                        box.bottom - printed.origin.y};
+          EXPECT_NEAR(at.right - at.left, p.covered.cx, 1) << p.what;
+          EXPECT_NEAR(at.bottom - at.top, p.covered.cy, 1) << p.what;
+          if (r.route == Route::kDesignView) {
+            designedPictures.push_back(at);
+          } else if (picture < designedPictures.size()) {
+            EXPECT_NEAR(at.left, designedPictures[picture].left, 1) << p.what;
+            EXPECT_NEAR(at.top, designedPictures[picture].top, 1) << p.what;
           }
-          if (f->IsKind(FieldKind::kBarcode)) {
-            const Symbol& s = c.symbols.at(symbol++);
-            // The design view draws the data the field holds: label 1 of
-            // fixed data and counters. The other sources fill it when the
-            // source is chosen in the designer, which these layouts skip.
-            if (r.route == Route::kDesignView && f->dataSourceType != static_cast<int16_t>(DataSourceType::kFixedData))
-              continue;
-            EXPECT_EQ(print_test::SymbolIn(page, FieldArea(*f, printed.origin, 40, 10), s.format), s.value(n)) << s.what;
-          } else if (f->IsKind(FieldKind::kImage)) {
-            const Picture& p = c.pictures.at(picture);
-            // The turned picture stands up above its corner. The margin
-            // stays clear of the label's edge, which the preview outlines.
-            RECT area = FieldArea(*f, printed.origin, 20, 20);
-            if (f->rotation) area = RECT{area.left, area.top - kDpi, area.left + kDpi / 2, area.top + 20};
-            const RECT box = DarkBox(page, area);
-            const RECT at{box.left - printed.origin.x, box.top - printed.origin.y, box.right - printed.origin.x,
-                          box.bottom - printed.origin.y};
-            EXPECT_NEAR(at.right - at.left, p.covered.cx, 1) << p.what;
-            EXPECT_NEAR(at.bottom - at.top, p.covered.cy, 1) << p.what;
-            if (r.route == Route::kDesignView) {
-              designedPictures.push_back(at);
-            } else if (picture < designedPictures.size()) {
-              EXPECT_NEAR(at.left, designedPictures[picture].left, 1) << p.what;
-              EXPECT_NEAR(at.top, designedPictures[picture].top, 1) << p.what;
-            }
-            ++picture;
-          }
+          ++picture;
         }
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RouteDifferentialLayout, ::testing::Range<size_t>(0, std::size(kLayouts)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kLayouts[info.param]); });
 
 }  // namespace
