@@ -29,6 +29,11 @@ int WritePcx(const char* path, PLBmp& bitmap) {
 
 }  // namespace
 
+void SetLabelPngOptions(PLPNGEncoder& encoder) {
+  encoder.SetCompressionLevel(kLabelPngCompression);
+  encoder.SetRowFilter(PLPNGEncoder::RowFilter::kUp);
+}
+
 int SaveBitmapAsImageFile(const char* path, PLBmp& bitmap, int code) {
   if (!path) return 0;
   try {
@@ -36,7 +41,7 @@ int SaveBitmapAsImageFile(const char* path, PLBmp& bitmap, int code) {
       case kImageFormatBmp: return PLBmpEncoder().MakeFileFromBmp(path, &bitmap);
       case kImageFormatPng: {
         PLPNGEncoder png;
-        png.SetCompressionLevel(kLabelPngCompression);
+        SetLabelPngOptions(png);
         return png.MakeFileFromBmp(path, &bitmap);
       }
       case kImageFormatPcx: return WritePcx(path, bitmap);

@@ -7,11 +7,16 @@
 #include "foundation/string/astring.h"
 #include "image/bitmap/plbmp.h"
 #include "image/bitmap/plwinbmp.h"
+#include "image/encode/plpngencoder.h"
 
-// The zlib level label pictures are written with as PNG: a label is mostly
-// runs of white, which the encoder's own default (no compression) keeps
-// byte for byte.
-inline constexpr int kLabelPngCompression = 6;
+// How label pictures are written as PNG: compressed (a label is mostly runs
+// of white, which the encoder's own default, no compression, keeps byte for
+// byte), every row filtered by the row above at zlib level 2. Labels are
+// rows of white, bars repeated down the rows and text: on a 4 x 2 inch label
+// at 300 dpi this took 7 ms for 67 KB, where libpng choosing a filter for
+// each row at level 6 took 32 ms for 44 KB, most of it in the choosing.
+inline constexpr int kLabelPngCompression = 2;
+void SetLabelPngOptions(PLPNGEncoder& encoder);
 
 // Writes the bitmap as BMP (100), PNG (101, compressed), PCX (103) or TIFF (104); 1 when
 // the whole file was written, 0 for another code (nothing written) or a

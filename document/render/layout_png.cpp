@@ -82,7 +82,7 @@ int RenderLayoutFileToPng(const char* layoutPath, const char* pngPath, int resol
     if (picture.CreateFromHBitmap(bitmap.get())) {
       picture.SetResolution(PLPoint{dpi, dpi});
       PLPNGEncoder encoder;
-      encoder.SetCompressionLevel(kLabelPngCompression);
+      SetLabelPngOptions(encoder);
       if (encoder.MakeFileFromBmp(png.string().c_str(), &picture)) {
         NoteUnreadablePictures(fields, report);
         return 1;

@@ -49,6 +49,12 @@ int PLPNGEncoder::Write(PLBmp* bmp) {
     return 0;
   }
   png_set_compression_level(png, m_CompressionLevel & 0xFFFF);
+  switch (m_RowFilter) {
+    case RowFilter::kChosenPerRow: break;
+    case RowFilter::kNone: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE); break;
+    case RowFilter::kSub: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB); break;
+    case RowFilter::kUp: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP); break;
+  }
   png_set_write_fn(png, m_pSink, PngWrite, PngFlush);
 
   int bpp = bmp->GetBitsPerPixel();

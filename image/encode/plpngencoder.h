@@ -7,6 +7,10 @@ class PLPNGEncoder : public PLPicEncoder {
  public:
   // zlib level 0 (stored) to 9; the default 0 writes without compression.
   void SetCompressionLevel(int level) { m_CompressionLevel = level; }
+  // The filter every row is given before compression; by default libpng
+  // tries them all on each row and keeps the one it judges best.
+  enum class RowFilter { kChosenPerRow, kNone, kSub, kUp };
+  void SetRowFilter(RowFilter filter) { m_RowFilter = filter; }
 
  protected:
   int DoEncode(PLBmp* bmp, PLDataSink* sink) override;
@@ -19,4 +23,5 @@ class PLPNGEncoder : public PLPicEncoder {
   PLBmp* m_pBmp = nullptr;
   PLDataSink* m_pSink = nullptr;
   int m_CompressionLevel = 0;
+  RowFilter m_RowFilter = RowFilter::kChosenPerRow;
 };

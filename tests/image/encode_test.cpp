@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include "image/bitmap/pltextexception.h"
 #include "image/encode/plbmpencoder.h"
@@ -136,6 +137,14 @@ const PictureCase kPictures[] = {
     {"32-bit", [] { return Picture32(); }},
 };
 
+// A PNG encoder at zlib level 2 whose every row has the given filter.
+std::unique_ptr<PLPicEncoder> PngWithRowFilter(PLPNGEncoder::RowFilter filter) {
+  auto png = std::make_unique<PLPNGEncoder>();
+  png->SetCompressionLevel(2);
+  png->SetRowFilter(filter);
+  return png;
+}
+
 struct FormatCase {
   const char* name;
   const char* extension;
@@ -145,6 +154,9 @@ struct FormatCase {
 const FormatCase kLosslessFormats[] = {
     {"BMP", "bmp", "bmptopnm", [] { return std::unique_ptr<PLPicEncoder>(new PLBmpEncoder); }},
     {"PNG", "png", "pngtopnm", [] { return std::unique_ptr<PLPicEncoder>(new PLPNGEncoder); }},
+    {"PNG, rows unfiltered", "png", "pngtopnm", [] { return PngWithRowFilter(PLPNGEncoder::RowFilter::kNone); }},
+    {"PNG, rows by the left", "png", "pngtopnm", [] { return PngWithRowFilter(PLPNGEncoder::RowFilter::kSub); }},
+    {"PNG, rows by the row above", "png", "pngtopnm", [] { return PngWithRowFilter(PLPNGEncoder::RowFilter::kUp); }},
     {"TIFF", "tif", "tifftopnm", [] { return std::unique_ptr<PLPicEncoder>(new PLTIFFEncoder); }},
 };
 
@@ -167,6 +179,39 @@ TEST(EncodeRoundTripTest, LosslessFormatsReadBackExactly) {
       EXPECT_EQ(netpbm.height, 5);
       EXPECT_EQ(netpbm.pixels, expected);
     }
+}
+
+// Each row of the image data starts with its filter's number: the one asked
+// for on every row (the data inflated by zlib, apart from libpng).
+TEST(PngLayoutTest, EveryRowHasTheFilterAskedFor) {
+  struct Case {
+    PLPNGEncoder::RowFilter filter;
+    int number;
+  };
+  const Case cases[] = {{PLPNGEncoder::RowFilter::kNone, 0},
+                        {PLPNGEncoder::RowFilter::kSub, 1},
+                        {PLPNGEncoder::RowFilter::kUp, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    auto bmp = Picture32();
+    auto encoder = PngWithRowFilter(c.filter);
+    std::vector<PLBYTE> f = Encode(*encoder, bmp.get());
+    // The IDAT chunks' data, joined.
+    std::vector<PLBYTE> packed;
+    for (size_t at = 8; at + 12 <= f.size();) {
+      const uint32_t length = BE32(f, at);
+      if (std::string(f.begin() + static_cast<ptrdiff_t>(at) + 4, f.begin() + static_cast<ptrdiff_t>(at) + 8) == "IDAT")
+        packed.insert(packed.end(), f.begin() + static_cast<ptrdiff_t>(at) + 8,
+                      f.begin() + static_cast<ptrdiff_t>(at + 8 + length));
+      at += 12 + length;
+    }
+    const size_t rowBytes = 1 + 7 * 3;
+    std::vector<PLBYTE> rows(rowBytes * 5);
+    uLongf size = static_cast<uLongf>(rows.size());
+    ASSERT_EQ(uncompress(rows.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+    ASSERT_EQ(size, rows.size());
+    for (size_t y = 0; y < 5; ++y) EXPECT_EQ(rows[y * rowBytes], c.number) << "row " << y;
+  }
 }
 
 TEST(EncodeRoundTripTest, PngKeepsAlpha) {
