@@ -138,8 +138,11 @@ UINT CLayoutShell::LayoutClipboardFormat() { return ::RegisterClipboardFormatA("
 CLayoutShell* LayoutShell() {
   if (auto* shell = dynamic_cast<CLayoutShell*>(AfxGetApp())) return shell;
   if (CLayoutShell* standIn = g_standIn.load()) return standIn;
-  static CLayoutShell headless;
-  return &headless;
+  // A program that forgot its shell would otherwise answer nobody's
+  // settings, drop its status panes and show no menus: a fault of how the
+  // program is put together, stopped where it shows.
+  std::fputs("the program installed no layout shell\n", stderr);
+  std::abort();
 }
 
 bool LayoutShellInstalled() {

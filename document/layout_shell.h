@@ -1,12 +1,13 @@
 // What the layout code asks of the application around it: settings, the
 // program's flags, translated texts, message boxes, status panes and
 // folders. The application object derives from CLayoutShell and overrides
-// what it provides. Settings, flags and texts have defaults a program
-// without the application can run with (built-in settings, English text as
-// given); what a person must see or answer has a default that shows it (the
-// system's message box and save dialog, a tooltip for the message pane, the
-// field code's numbered messages). Tests that want messages recorded instead
-// install a recording shell of their own.
+// what it provides; a program without the application (the console
+// renderer, a test) installs a shell of its own as the stand-in. Settings,
+// flags and texts have defaults such a shell can keep (built-in settings,
+// English text as given); what a person must see or answer has a default
+// that shows it (the system's message box and save dialog, a tooltip for the
+// message pane, the field code's numbered messages). Tests that want
+// messages recorded instead install a recording shell of their own.
 #pragma once
 
 #include <string>
@@ -164,14 +165,14 @@ class CLayoutShell {
 int DefaultMessageAnswer(UINT type);
 
 // The running application when it is a layout shell, else the stand-in
-// shell (by default one instance of CLayoutShell itself); never null.
+// shell; never null. With neither, the program was put together without a
+// shell: that is reported on stderr and the process stops.
 CLayoutShell* LayoutShell();
 // Whether the program gave the layout code a shell of its own: the running
 // application is one, or a stand-in is installed. The program's start-up
 // reports it missing otherwise.
 bool LayoutShellInstalled();
 // Installs the shell the layout code asks when the running application is
-// not one (the headless renderer's console shell, a test's recording shell);
-// null restores the default. Returns the one installed before (null when it
-// was the default).
+// not one (the headless renderer's console shell, a test's shell); null
+// installs none. Returns the one installed before (null when there was none).
 CLayoutShell* SetStandInLayoutShell(CLayoutShell* shell);

@@ -33,6 +33,9 @@ END_MESSAGE_MAP()
 CLabelDesignerApp::CLabelDesignerApp() : CWinApp("Tavrendel") {}
 
 CLabelDesignerApp::~CLabelDesignerApp() {
+  // Layouts still open close while this object is still the layout shell
+  // their windows ask (the framework's own destructor would close them after).
+  CloseAllDocuments(TRUE);
   StopChannel();
   FreePrinterDevModes();
 }

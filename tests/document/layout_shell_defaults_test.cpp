@@ -115,3 +115,22 @@ TEST(LayoutShellDefaults, ABeepIsTheSystemsBeep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without an application that is a shell and without a stand-in, the layout
+// code has nobody to ask: the process stops and says why rather than going
+// on with answers nobody gave.
+TEST(LayoutShellDefaultsDeathTest, NoShellInstalledStopsWithItsReason) {
+  ASSERT_EQ(AfxGetApp(), nullptr);
+  EXPECT_DEATH(
+      {
+        SetStandInLayoutShell(nullptr);
+        LayoutShell()->GetLabelDefaults();
+      },
+      "the program installed no layout shell");
+  // The test program's own stand-in is still the one asked here.
+  EXPECT_TRUE(LayoutShellInstalled());
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "ui/ui_language.h"
 #include "datasource/ui/files/data_file_runners.h"
 #include "designer_fixture.h"
+#include "document/core/rvo_doc.h"
 #include "dialogs/barcode/barcode_runner.h"
 #include "dialogs/image/image_sheet.h"
 #include "dialogs/paragraph/paragraph_sheet.h"
@@ -317,6 +318,29 @@ TEST_F(CompositionRoot, EveryServiceHookAndOverrideIsTheProgramsOwn) {
   EXPECT_STREQ(LayoutShell()->ProgramFolder().GetData(), (app.Folders().program).c_str());
   EXPECT_EQ(LayoutShell()->LayoutClipboardFormat(), app.ObjectClipboardFormat());
   EXPECT_TRUE(MissingProgramServices(ProgramFront::kDesktop).empty());
+}
+
+// The designer answers as the layout shell until its last layout is closed:
+// a changed layout kept open by cancelling the exit's save question closes
+// as the designer goes, while it is still itself (no stand-in here, so a
+// layout window asking anybody else stops the test).
+TEST_F(CompositionRoot, TheDesignerIsTheShellUntilItsLastLayoutIsClosed) {
+  CRvoDoc* doc = NewLayout();
+  ASSERT_NE(doc, nullptr);
+  doc->AddLineField(RECT{200, 300, 1800, 300});
+  std::vector<std::string> asked;
+  act = [&](const programtest::ShownDialog& d) {
+    asked.push_back(d.caption + ": " + d.text);
+    ::EndDialog(d.window, IDCANCEL);
+  };
+  CLayoutShell* const testShell = SetStandInLayoutShell(nullptr);
+  StopProgram();
+  SetStandInLayoutShell(testShell);
+  // The exit's question and its answer's message; closing as the designer
+  // goes asks nothing more.
+  EXPECT_EQ(asked, (std::vector<std::string>{"Tavrendel: Save changes to Layout1?",
+                                             "Tavrendel: Document not saved!"}));
+  EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
 // A service the program forgot is named by its start-up's report: each one
