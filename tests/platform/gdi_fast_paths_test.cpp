@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -42,12 +43,37 @@ std::vector<COLORREF> PaletteFor(int bpp) {
 }
 
 // A canvas whose every pixel differs from its neighbours, so that raster
-// operations reading the destination show their work.
+// operations reading the destination show their work. Each format's is
+// drawn pixel by pixel once; later canvases of that format get its bits.
 std::unique_ptr<Canvas> Background(int bpp) {
+  static std::map<int, std::vector<BYTE>> drawn;
   auto canvas = std::make_unique<Canvas>(kWidth, kHeight, bpp, PaletteFor(bpp));
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) SetPixelV(canvas->dc(), x, y, RGB(x * 7, y * 11, (x * y) & 0xFF));
+  const size_t size = static_cast<size_t>(gdi::DibStride(kWidth, bpp)) * kHeight;
+  auto [bits, first] = drawn.try_emplace(bpp);
+  if (first) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) SetPixelV(canvas->dc(), x, y, RGB(x * 7, y * 11, (x * y) & 0xFF));
+    bits->second.assign(canvas->bits(), canvas->bits() + size);
+  } else {
+    std::memcpy(canvas->bits(), bits->second.data(), size);
+  }
   return canvas;
+}
+
+// What a top-down canvas stores for a pixel: its palette index, or its
+// colour (0xRRGGBB; the fourth byte of a 32-bit pixel is not a colour).
+uint32_t Stored(const Canvas& canvas, int x, int y) {
+  const BYTE* row = canvas.bits() + static_cast<size_t>(y) * gdi::DibStride(kWidth, canvas.bpp());
+  switch (canvas.bpp()) {
+    case 32:
+    case 24: {
+      const BYTE* p = row + static_cast<size_t>(x) * (canvas.bpp() / 8);
+      return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+    }
+    case 8: return row[x];
+    case 4: return (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xFu;
+    default: return (row[x / 8] >> (7 - x % 8)) & 1u;
+  }
 }
 
 struct Clip {
@@ -96,11 +122,12 @@ void ExpectSamePixels(int bpp, const Clip& clip, Draw draw, const std::string& w
   const POINT out = LeftOut(clip);
   SelectClipRgn(fast->dc(), nullptr);
   SelectClipRgn(general->dc(), nullptr);
+  // Both share one palette: equal stored values are equal colours.
   int differing = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       if (x == out.x && y == out.y) continue;
-      if (GetPixel(fast->dc(), x, y) != GetPixel(general->dc(), x, y)) ++differing;
+      if (Stored(*fast, x, y) != Stored(*general, x, y)) ++differing;
     }
   EXPECT_EQ(differing, 0) << what << ", " << bpp << " bits, clip " << clip.name;
 }
