@@ -1,10 +1,8 @@
-// Test helper: reads pictures with zxing-wasm under Node.js, many in one run.
+// Test helper: reads pictures with zxing-wasm under Node.js, one process for
+// the whole test program.
 // The package is installed by scripts/install-deps.sh into a cache folder.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "tests/barcode/kalvo_request.h"
+#include "tests/fixtures/line_coprocess.h"
 
 namespace kalvo_test {
 
@@ -56,30 +55,26 @@ class ZxingWasmReader {
         pixels[static_cast<size_t>(y + quiet) * w + x + quiet] = static_cast<char>(grey.At(x, y));
     const std::filesystem::path file = folder_ / ("p" + std::to_string(count_++) + ".grey");
     std::ofstream(file, std::ios::binary).write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-    list_ += file.string() + " " + std::to_string(w) + " " + std::to_string(h) + " " + format + "\n";
+    list_.push_back(file.string() + " " + std::to_string(w) + " " + std::to_string(h) + " " + format);
   }
 
   // The bytes read from each queued picture, in order (nullopt: none read).
-  // Empty when the reader could not run at all.
+  // Empty when the reader could not run at all. One Node.js process (and one
+  // compile of the module) serves every reader of the test program.
   std::vector<std::optional<std::string>> ReadAll() const {
+    static tavtest::LineCoprocess node({"node", std::string(TAV_SOURCE_DIR) + "/tests/barcode/zxing_wasm_read.mjs",
+                                        ZxingWasmModules().string()});
     std::vector<std::optional<std::string>> results;
-    const std::filesystem::path listFile = folder_ / "list.txt";
-    const std::filesystem::path output = folder_ / "out.txt";
-    std::ofstream(listFile) << list_;
-    const std::string command = "node '" + std::string(TAV_SOURCE_DIR) + "/tests/barcode/zxing_wasm_read.mjs' '" +
-                                ZxingWasmModules().string() + "' '" + listFile.string() + "' >'" +
-                                output.string() + "'";
-    const int status = std::system(command.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return results;
-    std::ifstream in(output);
-    for (std::string line; std::getline(in, line);) {
-      if (line == "-") {
+    for (const std::string& picture : list_) {
+      const std::optional<std::string> line = node.Ask(picture);
+      if (!line) return {};
+      if (*line == "-") {
         results.emplace_back(std::nullopt);
         continue;
       }
       std::string bytes;
-      for (size_t i = 0; i + 1 < line.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+      for (size_t i = 0; i + 1 < line->size(); i += 2)
+        bytes += static_cast<char>(std::stoi(line->substr(i, 2), nullptr, 16));
       results.emplace_back(bytes);
     }
     return results;
@@ -87,7 +82,7 @@ class ZxingWasmReader {
 
  private:
   std::filesystem::path folder_;
-  std::string list_;
+  std::vector<std::string> list_;
   int count_ = 0;
 };
 
