@@ -1,6 +1,7 @@
 // The chosen records of a binding in the layout's stream: kept by their key
-// values (a run by its ends') in the entry's spare string, read back without places; a spare
-// string that is not a whole selection reads as no selection.
+// values (a run by its ends') in the entry's spare string, read back without places, also
+// from layouts saved before runs were kept; a spare string that is not a
+// whole selection reads as no selection.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,6 +103,72 @@ TEST(DbSelectionStore, RecordsKnownByPlaceOnlyLeaveTheSpareStringEmpty) {
 // column "grp", the empty key value text (length, two flags, code page)
 // and the flag.
 size_t SpareAt() { return 4 + (4 + 6) + (4 + 3) + (4 + 1 + 1 + 2) + 4; }
+
+// Layouts saved before runs were kept hold version 1: per record only its
+// quantity and its key values. Those bytes are laid down here field by field
+// as that writer did, in place of the empty spare string of a binding saved
+// without a selection.
+std::vector<uint8_t> VersionOneLayout(const std::string& path) {
+  std::string spare;
+  const auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) spare.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const auto bytes = [&](const std::string& b) {
+    u32(static_cast<uint32_t>(b.size()));
+    spare += b;
+  };
+  spare += "TSEL";
+  u32(1);
+  u32(2);
+  bytes("grp");
+  bytes("n");
+  u32(3);
+  const struct {
+    uint32_t quantity;
+    std::string key;
+  } records[] = {{1, Key({"2", "7"})}, {4, Key({nullptr, "3"})}, {2, Key({"2", "8"})}};
+  for (const auto& r : records) {
+    u32(r.quantity);
+    bytes(r.key);
+  }
+  CDbBinding none = Chosen();
+  none.selection.clear();
+  std::vector<uint8_t> layout = Write(none, path);
+  const auto at = layout.begin() + static_cast<long>(SpareAt());
+  EXPECT_EQ(std::vector<uint8_t>(at, at + 4), std::vector<uint8_t>(4, 0));
+  const uint32_t length = static_cast<uint32_t>(spare.size());
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>((length >> (8 * i)) & 0xFF);
+  layout.insert(at + 4, spare.begin(), spare.end());
+  return layout;
+}
+
+TEST(DbSelectionStore, AVersionOneSelectionStillReadsAndSavesAgain) {
+  TempFolder dir;
+  const CDbBinding back = Read(VersionOneLayout(dir.File("a.bin")), dir.File("b.bin"));
+  const auto expect = [](const CDbBinding& b, const char* what) {
+    ASSERT_EQ(b.keyColumns.size(), 2u) << what;
+    EXPECT_STREQ(b.keyColumns[0].GetData(), "grp") << what;
+    EXPECT_STREQ(b.keyColumns[1].GetData(), "n") << what;
+    const struct {
+      const char* key;
+      int32_t quantity;
+    } want[] = {{"2, 7", 1}, {"NULL, 3", 4}, {"2, 8", 2}};
+    ASSERT_EQ(b.selection.size(), std::size(want)) << what;
+    for (size_t i = 0; i < std::size(want); ++i) {
+      EXPECT_EQ(DescribeRecordKey(b.selection[i].key), want[i].key) << what << " " << i;
+      EXPECT_EQ(b.selection[i].quantity, want[i].quantity) << what << " " << i;
+      // Each old entry is one record, never a run.
+      EXPECT_EQ(b.selection[i].count, 1) << what << " " << i;
+      EXPECT_TRUE(b.selection[i].lastKey.empty()) << what << " " << i;
+      EXPECT_EQ(b.selection[i].record, 0) << what << " " << i;
+    }
+    EXPECT_EQ(b.selectedCount, 3) << what;
+    EXPECT_EQ(b.totalQuantity, 1 + 4 + 2) << what;
+  };
+  expect(back, "read");
+  const CDbBinding again = Read(Write(back, dir.File("c.bin")), dir.File("d.bin"));
+  expect(again, "saved again");
+}
 
 TEST(DbSelectionStore, ASelectionThatIsNotWholeReadsAsNone) {
   TempFolder dir;
