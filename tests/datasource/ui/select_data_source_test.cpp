@@ -299,6 +299,23 @@ TEST(SelectDataSourceChinese, TheDialogsInChinese) {
   });
   script.Then([](HWND prompt) {
     uitest::SaveWindowPng(prompt, dsui_test::PicturePath("data_source_password_zh.png"));
+    // A connection string longer than its line shows that its end is cut,
+    // never stops mid-word as if that were all of it.
+    HWND shown = ::GetDlgItem(prompt, IDC_PASSWORD_SOURCE);
+    char16_t text[512] = {};
+    const int length = ::GetWindowTextW(shown, text, 512);
+    RECT room{};
+    ::GetClientRect(shown, &room);
+    HDC dc = ::GetDC(shown);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(shown, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text, length, &extent);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(shown, dc);
+    ASSERT_GT(extent.cx, room.right) << "the test's connection string fits its line";
+    const LONG style = ::GetWindowLongW(shown, GWL_STYLE);
+    EXPECT_TRUE(style & SS_ENDELLIPSIS) << "the connection string is clipped without a mark";
+    EXPECT_TRUE(style & SS_NOPREFIX) << "an & of the connection string would be taken as an access key";
     Press(prompt, IDCANCEL);
   });
   CSelectDataSourceDlg select(nullptr);
