@@ -59,25 +59,28 @@ BOOL CDocFrmWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context) {
                           AFX_IDW_PANE_FIRST);
 }
 
-// The corner at the top left, the horizontal ruler beside it, the vertical
-// ruler below it, the splitter in the rest.
+// Any other bar of the frame (the print preview's) takes its strip first;
+// in the rest the corner at the top left, the horizontal ruler beside it,
+// the vertical ruler below it, the splitter (or the preview) in the rest.
 void CDocFrmWnd::RecalcLayout(BOOL) {
   if (!m_hWnd) return;
   RECT client;
   ::GetClientRect(m_hWnd, &client);
-  const int width = client.right, height = client.bottom;
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST, 0, &client);
+  const int width = client.right - client.left, height = client.bottom - client.top;
   int left = 0, top = 0;
   if (corner_.m_hWnd) {
     const CSize c = corner_.CalcFixedLayout(FALSE, TRUE);
     left = c.cx;
     top = c.cy;
-    ::MoveWindow(corner_.m_hWnd, 0, 0, c.cx, c.cy, TRUE);
-    ::MoveWindow(horizontal_.m_hWnd, left, 0, std::max(0, width - left), top, TRUE);
-    ::MoveWindow(vertical_.m_hWnd, 0, top, vertical_.CalcFixedLayout(FALSE, FALSE).cx, std::max(0, height - top),
-                 TRUE);
+    ::MoveWindow(corner_.m_hWnd, client.left, client.top, c.cx, c.cy, TRUE);
+    ::MoveWindow(horizontal_.m_hWnd, client.left + left, client.top, std::max(0, width - left), top, TRUE);
+    ::MoveWindow(vertical_.m_hWnd, client.left, client.top + top, vertical_.CalcFixedLayout(FALSE, FALSE).cx,
+                 std::max(0, height - top), TRUE);
   }
   if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
-    ::MoveWindow(pane, left, top, std::max(0, width - left), std::max(0, height - top), TRUE);
+    ::MoveWindow(pane, client.left + left, client.top + top, std::max(0, width - left), std::max(0, height - top),
+                 TRUE);
 }
 
 void CDocFrmWnd::OnShowWindow(BOOL show, UINT status) {

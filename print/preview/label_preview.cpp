@@ -6,6 +6,7 @@
 
 #include "foundation/gdi_helpers/marks.h"
 #include "foundation/gdi_helpers/text_draw.h"
+#include "document/frame/doc_frame.h"
 #include "platform/framework/preview_show.h"
 #include "platform/framework/wnd_messages.h"
 #include "print/dialog/print_job_dlg.h"
@@ -75,11 +76,42 @@ END_MESSAGE_MAP()
 CPrntPrevu::CPrntPrevu() = default;
 
 CPrntPrevu::~CPrntPrevu() {
+  // The rulers go back to the layout's own view.
+  if (layoutFrame_) layoutFrame_->ResetRulers(kResetBothRulers);
   // The lay-out run goes with the preview.
   if (m_pDialog) {
     if (m_pDialog->m_hWnd) m_pDialog->DeleteJob();
     m_pDialog->PreviewGone();
   }
+}
+
+int CPrntPrevu::ZoomX() const {
+  if (!m_pDialog || m_pDialog->Preview().pageWidth <= 0) return 0;
+  return ::MulDiv(m_pageInfo[0].rectScreen.Width(), 1000, m_pDialog->Preview().pageWidth);
+}
+
+int CPrntPrevu::ZoomY() const {
+  if (!m_pDialog || m_pDialog->Preview().pageHeight <= 0) return 0;
+  return ::MulDiv(m_pageInfo[0].rectScreen.Height(), 1000, m_pDialog->Preview().pageHeight);
+}
+
+POINT CPrntPrevu::GetScrollOrigin() const {
+  const CPoint scroll = GetScrollPosition();
+  const CRect& page = m_pageInfo[0].rectScreen;
+  return POINT{scroll.x - page.left, scroll.y - page.top};
+}
+
+void CPrntPrevu::FollowRulers() {
+  if (!layoutFrame_) layoutFrame_ = dynamic_cast<CDocFrmWnd*>(GetParentFrame());
+  if (!layoutFrame_) return;
+  // What the rulers last read may predate the page's place.
+  const POINT origin = GetScrollOrigin();
+  const CRulerBar& h = layoutFrame_->HorizontalRuler();
+  const CRulerBar& v = layoutFrame_->VerticalRuler();
+  int which = 0;
+  if (h.zoomX != ZoomX() || h.scrollPosition != origin.x) which |= kResetHorizontalRuler;
+  if (v.zoomY != ZoomY() || v.scrollPosition != origin.y) which |= kResetVerticalRuler;
+  if (which) layoutFrame_->ResetRulers(which);
 }
 
 int CPrntPrevu::PageCount() const { return m_pDialog ? m_pDialog->PageCount() : 0; }
@@ -188,6 +220,7 @@ void CPrntPrevu::OnDraw(CDC* dc) {
   }
   ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
   OnDisplayPageNumber(m_nCurrentPage, m_nPages);
+  FollowRulers();
 }
 
 void CPrntPrevu::OnDisplayPageNumber(UINT page, UINT) {

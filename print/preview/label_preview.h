@@ -5,9 +5,11 @@
 // stays hidden behind it and comes back when the preview closes.
 #pragma once
 
+#include "fields/services/design_view.h"
 #include "platform/framework/print_preview.h"
 
 class CPrintJobDlg;
+class CDocFrmWnd;
 
 // The preview's bar, made from a dialog template: its buttons, the page
 // edit and the page count.
@@ -23,12 +25,25 @@ class CPrntPrevuBar : public CPreviewBar {
   CSize size_;
 };
 
-class CPrntPrevu : public CPreviewView {
+// The layout's rulers read the preview as they read a design view: its
+// scale is the shown page's, its origin the page's top-left corner.
+class CPrntPrevu : public CPreviewView, public IDesignView {
   DECLARE_DYNCREATE(CPrntPrevu)
 
  public:
   CPrntPrevu();
   ~CPrntPrevu() override;
+
+  // Screen pixels per 1000 units of the first shown page, and the scroll
+  // position counted from its corner; 0 and the plain scroll position
+  // before the page is placed.
+  POINT GetScrollOrigin() const override;
+  int ZoomX() const override;
+  int ZoomY() const override;
+  int HandleSize() const override { return 0; }
+  int HandleMargin() const override { return 0; }
+  RECT& PendingInvalidRect() override { return pendingInvalid_; }
+  void InvalidateRectNoErase(const RECT& r) override { ::InvalidateRect(m_hWnd, &r, FALSE); }
 
   CSize CalcPageDisplaySize() override;
   void PositionPage(UINT index) override;
@@ -64,7 +79,11 @@ class CPrntPrevu : public CPreviewView {
 
  private:
   HWND BarItem(int id) const;
+  // Tells the frame's rulers when the page's scale or place changed.
+  void FollowRulers();
   bool writingPage_ = false;  // the page edit is being written, not typed in
+  RECT pendingInvalid_{};
+  CDocFrmWnd* layoutFrame_ = nullptr;  // the frame with the rulers, once drawn
 
   DECLARE_MESSAGE_MAP()
 };

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "designer_fixture.h"
 #include "document/core/rvo_doc.h"
+#include "document/frame/doc_frame.h"
 #include "platform/framework.h"
 #include "platform/testing/ui.h"
+#include "print/dialog/print_job_dlg.h"
 #include "print/preview/label_preview.h"
 #include "print/print_ids.h"
 
@@ -43,6 +46,25 @@ int DarkOnPage(const uitest::Picture& p) {
       dark += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128;
     }
   return dark;
+}
+
+// Where the major marks of a ruler's picture are: the lines that run from
+// near the ruler's inner edge to its outer one (across the ruler for the
+// horizontal one, down the vertical one). The shorter half and tenth marks
+// and the numbers do not reach that far.
+std::vector<int> MajorMarks(const uitest::Picture& p, bool horizontal) {
+  const auto dark = [&](int along, int across) {
+    const uint32_t c = horizontal ? p.At(along, across) : p.At(across, along);
+    return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 100;
+  };
+  const int length = horizontal ? p.width : p.height, depth = horizontal ? p.height : p.width;
+  std::vector<int> marks;
+  for (int along = 0; along < length; ++along) {
+    bool whole = depth > 8;
+    for (int across = depth / 4; whole && across < depth - 1; ++across) whole = dark(along, across);
+    if (whole) marks.push_back(along);
+  }
+  return marks;
 }
 
 class PrintPreviewCommand : public DesignerTest {
@@ -123,6 +145,88 @@ TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
   EXPECT_TRUE(zoomedWider) << "\"+\" enlarges the page";
   EXPECT_TRUE(crossingColumns.empty()) << "a line crosses the zoomed page at column " << crossingColumns.front();
   // The layout is left unsaved, unasked.
+  act = nullptr;
+  doc->SetModifiedFlag(FALSE);
+}
+
+// The layout's rulers beside the preview, below its bar, mark the page's
+// inches at every zoom step: a major mark an inch of the page apart, the
+// zero mark on the page's corner.
+TEST_F(PrintPreviewCommand, RulersFollowThePreviewsPage) {
+  ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
+  Pump();
+  auto* doc = dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
+  ASSERT_NE(doc, nullptr);
+  doc->labelSetup.lastPrinter = "";
+  doc->AddLineField(RECT{200, 300, 1800, 300});
+  struct Step {
+    const char* name;
+    int zoomInClicks;  // "+" pressed before this step
+  };
+  constexpr Step kSteps[] = {{"out", 0}, {"middle", 1}, {"in", 1}};
+  int stepsSeen = 0;
+  act = [&](const ShownDialog& d) {
+    auto* mdi = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(MainWindow()));
+    ASSERT_NE(mdi, nullptr);
+    auto* frame = dynamic_cast<CDocFrmWnd*>(mdi->GetActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* preview = dynamic_cast<CPrntPrevu*>(frame->GetActiveView());
+    if (!preview || !preview->m_pDialog) {
+      ADD_FAILURE() << "no preview";
+      ::EndDialog(d.window, IDCANCEL);
+      return;
+    }
+    const HWND bar = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PREVIEW_BAR);
+    const std::string folder = std::string(TAV_BUILD_DIR) + "/pictures/program";
+    std::filesystem::create_directories(folder);
+    // The page's size in thousandths of an inch, as the print run laid it out.
+    const int pageWidth = preview->m_pDialog->Preview().pageWidth;
+    const int pageHeight = preview->m_pDialog->Preview().pageHeight;
+    ASSERT_GT(pageWidth, 0);
+    for (const Step& step : kSteps) {
+      SCOPED_TRACE(step.name);
+      for (int i = 0; i < step.zoomInClicks; ++i) {
+        ::SendMessageA(::GetDlgItem(bar, IDC_PREVIEW_ZOOM_IN), BM_CLICK, 0, 0);
+        Pump();
+      }
+      ::UpdateWindow(frame->m_hWnd);
+      Pump();
+      ++stepsSeen;
+      uitest::SaveWindowPng(MainWindow(), folder + "/preview_rulers_" + step.name + ".png");
+      const CRect page = preview->m_pageInfo[0].rectScreen;
+      const CPoint scroll = preview->GetScrollPosition();
+      struct Axis {
+        CRulerBar& ruler;
+        bool horizontal;
+        double pixelsPerInch;  // the page's scale on the screen
+      };
+      const Axis axes[] = {{frame->HorizontalRuler(), true, page.Width() * 1000.0 / pageWidth},
+                           {frame->VerticalRuler(), false, page.Height() * 1000.0 / pageHeight}};
+      for (const Axis& axis : axes) {
+        SCOPED_TRACE(axis.horizontal ? "horizontal" : "vertical");
+        RECT barRect{}, rulerRect{}, overlap{};
+        ::GetWindowRect(bar, &barRect);
+        ::GetWindowRect(axis.ruler.m_hWnd, &rulerRect);
+        EXPECT_FALSE(::IntersectRect(&overlap, &barRect, &rulerRect)) << "the preview's bar covers the ruler";
+        // The page's corner in the ruler's client area.
+        POINT corner{page.left - scroll.x, page.top - scroll.y};
+        ::MapWindowPoints(preview->m_hWnd, axis.ruler.m_hWnd, &corner, 1);
+        const int zero = axis.horizontal ? corner.x : corner.y;
+        const std::vector<int> marks = MajorMarks(uitest::CaptureWindow(axis.ruler.m_hWnd), axis.horizontal);
+        ASSERT_GE(marks.size(), 2u);
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](int m) { return std::abs(m - zero) <= 1; }))
+            << "no inch mark on the page's edge at " << zero << ", first at " << marks.front();
+        for (size_t i = 1; i < marks.size(); ++i)
+          EXPECT_NEAR(marks[i] - marks[i - 1], axis.pixelsPerInch, 1.5) << "between marks at " << marks[i - 1];
+      }
+    }
+    ::SendMessageA(::GetDlgItem(bar, IDC_PREVIEW_CLOSE), BM_CLICK, 0, 0);
+    Pump();
+    ::EndDialog(d.window, IDCANCEL);
+  };
+  ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  Pump();
+  EXPECT_EQ(stepsSeen, 3);
   act = nullptr;
   doc->SetModifiedFlag(FALSE);
 }
