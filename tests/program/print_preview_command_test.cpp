@@ -73,17 +73,23 @@ class PrintPreviewCommand : public DesignerTest {
     WriteProfile("[Config]\nbFirstTimeRun=0\nAppLanguage=0\n");
     ASSERT_TRUE(StartProgram({}));
   }
+  // A new layout with no printer named and a line 1.6 inches long on it.
+  CRvoDoc* NewLayoutWithLine() {
+    ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
+    Pump();
+    auto* doc = dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
+    if (!doc) return nullptr;
+    doc->labelSetup.lastPrinter = "";
+    doc->AddLineField(RECT{200, 300, 1800, 300});
+    return doc;
+  }
 };
 
 // A new layout names no printer: its preview shows the picture's page, and
 // the page cannot be printed from it.
 TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
-  ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
-  Pump();
-  auto* doc = dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
+  CRvoDoc* doc = NewLayoutWithLine();
   ASSERT_NE(doc, nullptr);
-  doc->labelSetup.lastPrinter = "";
-  doc->AddLineField(RECT{200, 300, 1800, 300});
   bool previewShown = false, printable = true, dialogBack = false;
   int darkOnPage = 0;
   bool zoomedWider = false;
@@ -153,12 +159,8 @@ TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
 // inches at every zoom step: a major mark an inch of the page apart, the
 // zero mark on the page's corner.
 TEST_F(PrintPreviewCommand, RulersFollowThePreviewsPage) {
-  ::SendMessageA(MainWindow(), WM_COMMAND, ID_FILE_NEW, 0);
-  Pump();
-  auto* doc = dynamic_cast<CRvoDoc*>(App().GetActiveLayoutDoc());
+  CRvoDoc* doc = NewLayoutWithLine();
   ASSERT_NE(doc, nullptr);
-  doc->labelSetup.lastPrinter = "";
-  doc->AddLineField(RECT{200, 300, 1800, 300});
   struct Step {
     const char* name;
     int zoomInClicks;  // "+" pressed before this step
