@@ -5,6 +5,7 @@
 
 #include "ui/controls/input_helpers.h"
 #include "ui/ui_language.h"
+#include "ui/ui_message_text.h"
 #include "barcode/kalvo.h"
 #include "datasource/field_sources.h"
 #include "dialogs/barcode/barcode_ids.h"
@@ -300,9 +301,8 @@ void CBarcodeDataPage::Show2D() {
 }
 
 void CBarcodeDataPage::ShowMils(int labelId, int dots) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.1f mils", setup_->dpiX > 0 ? dots * 1000.0 / setup_->dpiX : 0.0);
-  ::SetDlgItemTextA(m_hWnd, labelId, text);
+  const double mils = setup_->dpiX > 0 ? dots * 1000.0 / setup_->dpiX : 0.0;
+  Skin().SetDlgItemText(labelId, FormatUiText("%.1f mils", false, mils).GetData());
 }
 
 void CBarcodeDataPage::MakeStructuredGrid() {

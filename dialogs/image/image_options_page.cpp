@@ -2,6 +2,7 @@
 
 #include "ui/controls/input_helpers.h"
 #include "ui/my_prop_sheet.h"
+#include "ui/ui_language.h"
 #include "datasource/ui/panel/panel_text.h"
 #include "dialogs/image/image_ids.h"
 #include "dialogs/image/image_page.h"
@@ -156,7 +157,7 @@ BOOL CImageOptionsPage::OnSetActive() {
   ShowItem(m_hWnd, IDC_IMG_PREVIEW, file);
   ShowItem(m_hWnd, IDC_IMG_INFO, file);
   if (file) {
-    ::SetDlgItemTextA(m_hWnd, IDC_IMG_INFO, imagePage ? imagePage->InfoText().c_str() : "");
+    ::SetDlgItemTextW(m_hWnd, IDC_IMG_INFO, UiTextToWide(imagePage ? imagePage->InfoText().c_str() : "").c_str());
     RefreshPreview();
     // A one-bit picture takes no grey, dithering, brightness or contrast:
     // the settings stay as stored and cannot be changed.

@@ -6,6 +6,7 @@
 
 #include "ui/my_prop_sheet.h"
 #include "ui/ui_language.h"
+#include "ui/ui_message_text.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_sections.h"
 #include "datasource/ui/panel/panel_text.h"
@@ -34,20 +35,19 @@ void ShowItem(HWND dialog, int id, bool shown) {
 
 std::string PictureInfoText(const PLBmp* picture) {
   if (!picture) return {};
-  char line[96];
-  std::snprintf(line, sizeof line, " %d x %d pixel\r\n", picture->GetWidth(), picture->GetHeight());
-  std::string text = line;
+  // Each line is translated on its own; the box keeps its leading blank and
+  // line breaks whatever the language.
+  const auto line = [](const AString& shown) { return " " + std::string(shown.GetData()); };
+  std::string text = line(FormatUiText("%d x %d pixel", false, picture->GetWidth(), picture->GetHeight())) + "\r\n";
   const int depth = picture->GetFileBitsPerPixel();
   if (depth > 0 && depth < 31) {
-    std::snprintf(line, sizeof line, " %ld colors(%d bit)\r\n", 1L << depth, depth);
-    text += line;
+    text += line(FormatUiText("%ld colors(%d bit)", false, 1L << depth, depth)) + "\r\n";
   } else if (depth >= 31) {
-    std::snprintf(line, sizeof line, " %.0f colors(%d bit)\r\n", std::ldexp(1.0, depth), depth);
-    text += line;
+    text += line(FormatUiText("%.0f colors(%d bit)", false, std::ldexp(1.0, depth), depth)) + "\r\n";
   }
   if (picture->GetFileSize() > 0) {
-    std::snprintf(line, sizeof line, " %s size: %.2f kb", "File", picture->GetFileSize() / 1024.0);
-    text += line;
+    text += line(FormatUiText("%s size: %.2f kb", false, TranslateUiString("File"),
+                              picture->GetFileSize() / 1024.0));
   }
   return text;
 }
@@ -111,7 +111,7 @@ int CImagePage::ChosenType() const {
   return m_context.field ? m_context.field->dataSourceType : -1;
 }
 
-std::string CImagePage::InfoText() const { return CControlSnapshot::Text(m_hWnd, IDC_IMG_INFO); }
+const std::string& CImagePage::InfoText() const { return m_infoText; }
 
 void CImagePage::OnPanelChoice(int controlId) {
   if (controlId == IDC_DS_TYPE) ArrangeForType();
@@ -151,7 +151,8 @@ void CImagePage::RefreshPreview() {
   const CFieldPicture& look = field->picture;
   m_previewLoaded = m_preview.SetImageFile(path.GetData(), look.mirror, ShownRotation(), look.lightness, look.contrast,
                                            look.invert, look.pictureOption, look.ditherMethod) != 0;
-  ::SetDlgItemTextA(m_hWnd, IDC_IMG_INFO, m_previewLoaded ? PictureInfoText(m_preview.m_picture.get()).c_str() : "");
+  m_infoText = m_previewLoaded ? PictureInfoText(m_preview.m_picture.get()) : std::string();
+  ::SetDlgItemTextW(m_hWnd, IDC_IMG_INFO, UiTextToWide(m_infoText.c_str()).c_str());
 }
 
 void CImagePage::OnRotationChosen() {

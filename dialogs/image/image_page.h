@@ -15,7 +15,8 @@
 #include "fields/model/field_kinds.h"
 
 // The note beside a preview: the picture's pixel size, its file's colours
-// and the file's size; empty without a picture.
+// and the file's size, in the interface's language and code page; empty
+// without a picture.
 std::string PictureInfoText(const PLBmp* picture);
 // The leading number of a rotation text, cut to whole degrees, in
 // thousandths of a degree ("90-----" gives 90000, "12.7" gives 12000).
@@ -34,8 +35,8 @@ class CImagePage : public CFieldSheetPage {
   CShapePreview& Preview() { return m_preview; }
   // The source type chosen in the panel (the field's own before it opens).
   int ChosenType() const;
-  // The note shown beside the preview.
-  std::string InfoText() const;
+  // The note shown beside the preview (interface code page).
+  const std::string& InfoText() const;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -65,4 +66,5 @@ class CImagePage : public CFieldSheetPage {
   std::string m_rotationText;
   bool m_initialising = false;
   bool m_previewLoaded = false;
+  std::string m_infoText;
 };

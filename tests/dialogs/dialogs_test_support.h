@@ -66,6 +66,13 @@ inline std::string Text(HWND dialog, int id) {
   return text;
 }
 
+// A control's text as UTF-16, whatever the interface's code page.
+inline std::u16string WideText(HWND dialog, int id) {
+  char16_t text[512] = {};
+  ::GetDlgItemTextW(dialog, id, text, 512);
+  return text;
+}
+
 // Replaces an edit's (or an editable combo's) text, as typing would.
 inline void Type(HWND dialog, int id, const std::string& text) {
   HWND control = ::GetDlgItem(dialog, id);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -523,6 +524,16 @@ TEST_F(ImageSheet, PicturesInEnglishAndChinese) {
     script.Then([&](HWND sheet) {
       uitest::RunUntilIdle();
       EXPECT_TRUE(uitest::SaveWindowPng(sheet, PicturePath(std::string("image_settings_") + suffix + ".png")));
+      // The picture's information in the interface's language: its pixels,
+      // its colours (an 8-bit PNG) and its file's size.
+      char size[32];
+      std::snprintf(size, sizeof size, "%.2f", std::filesystem::file_size(path) / 1024.0);
+      const std::u16string kb(size, size + std::strlen(size));
+      const std::u16string expected =
+          language == kUiEnglish
+              ? u" 300 x 200 pixel\r\n 256 colors(8 bit)\r\n File size: " + kb + u" kb"
+              : u" 300 x 200 \u50CF\u7D20\r\n 256 \u8272 (8 \u4F4D)\r\n \u6587\u4EF6\u5927\u5C0F: " + kb + u" KB";
+      EXPECT_EQ(WideText(CurrentPage(sheet), IDC_IMG_INFO), expected);
       // The note's light background, below its last line.
       RECT note{};
       HWND info = ::GetDlgItem(CurrentPage(sheet), IDC_IMG_INFO);

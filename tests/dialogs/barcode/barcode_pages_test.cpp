@@ -5,6 +5,8 @@
 // rollover dialog in English and Chinese.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -327,24 +329,36 @@ TEST(BarcodePages, PicturesInEnglishAndChinese) {
     int symbology;
     const char* data;
     int page;
+    int widthInMilsId;  // the text that shows the bar or module width, 0 for none
   };
   const Picture pictures[] = {
-      {"barcode_data_linear", 4, "Code 128", kDataPage},
-      {"barcode_data_pdf417", 27, "PDF 417", kDataPage},
-      {"barcode_data_micropdf", 31, "MICRO", kDataPage},
-      {"barcode_data_datamatrix", 29, "DM", kDataPage},
-      {"barcode_human_readable", 0, "123456", kHumanReadablePage},
-      {"barcode_options_itf14", 11, "1234567890123", kOptionsPage},
+      {"barcode_data_linear", 4, "Code 128", kDataPage, IDC_BC_NARROW_MILS},
+      {"barcode_data_pdf417", 27, "PDF 417", kDataPage, 0},
+      {"barcode_data_micropdf", 31, "MICRO", kDataPage, 0},
+      {"barcode_data_datamatrix", 29, "DM", kDataPage, IDC_BC_MODULE_MILS},
+      {"barcode_human_readable", 0, "123456", kHumanReadablePage, 0},
+      {"barcode_options_itf14", 11, "1234567890123", kOptionsPage, 0},
   };
+  const int dpi = CLabelSetup().dpiX;
   for (const int language : {kUiEnglish, kUiChineseSimplified}) {
     LanguageScope scope(language);
     const std::string suffix = language == kUiEnglish ? "_en.png" : "_zh.png";
     for (const Picture& p : pictures) {
+      SCOPED_TRACE(p.name + suffix);
       auto f = FieldOf(p.symbology, p.data);
       f->showHr = p.symbology == 0 ? 1 : 0;
       f->textShowsStartStop = 1;
       Edit(*f, [&](HWND sheet) {
-        ShowPage(sheet, p.page);
+        HWND page = ShowPage(sheet, p.page);
+        if (p.widthInMilsId != 0) {
+          // The width in thousandths of an inch, one decimal, then the unit in the interface's language.
+          const int dots = p.widthInMilsId == IDC_BC_NARROW_MILS ? f->narrowBar : f->moduleSize2D;
+          char number[32];
+          std::snprintf(number, sizeof number, "%.1f", dots * 1000.0 / dpi);
+          std::u16string expected(number, number + std::strlen(number));
+          expected += language == kUiEnglish ? u" mils" : u" \u5BC6\u8033";  // 密耳
+          EXPECT_EQ(WideText(page, p.widthInMilsId), expected);
+        }
         EXPECT_TRUE(uitest::SaveWindowPng(sheet, PicturePath(std::string(p.name) + suffix)));
         ::SendMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
       });
