@@ -1,14 +1,18 @@
 #include "dialogs/paragraph/paragraph_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "ui/controls/input_helpers.h"
 #include "ui/my_prop_sheet.h"
 #include "ui/ui_language.h"
+#include "ui/ui_text_draw.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_text.h"
 #include "dialogs/paragraph/paragraph_ids.h"
@@ -84,6 +88,43 @@ void CParagraphFontPage::OnEditText() {
 
 double SampleLineStep(int lineHeight, int spacingPercent) { return lineHeight * (1.0 + spacingPercent / 100.0); }
 
+namespace {
+
+// The sample's four lines for the alignment and indentation. English shows
+// its fixed lines (words broken where an indented line runs out); another
+// language repeats its own phrase, three a line and two on the last, with
+// the same indentation and no widened spaces for Full.
+std::array<std::string, 4> SampleLines(int justification, int indentKind) {
+  static constexpr const char* kPhrase = "Sample format.";
+  const bool first = justification == -1 && indentKind == 1;
+  const bool hanging = justification == -1 && indentKind == 2;
+  const AString translated = TranslateUiString(kPhrase);
+  if (std::string_view(translated.GetData()) != kPhrase) {
+    const std::string one = translated.GetData();
+    std::array<std::string, 4> lines{one + one + one, one + one + one, one + one + one, one + one};
+    const std::string indent(8, ' ');
+    for (size_t i = 0; i < lines.size(); ++i)
+      if ((first && i == 0) || (hanging && i > 0)) lines[i] = indent + lines[i];
+    return lines;
+  }
+  static constexpr std::array<const char*, 4> kNone = {
+      "Sample format. Sample format. Sample format.", "Sample format. Sample format. Sample format.",
+      "Sample format. Sample format. Sample format.", "Sample format. Sample format."};
+  static constexpr std::array<const char*, 4> kFirst = {
+      "        Sample format. Sample format. Sample", "format. Sample format. Sample format. Sample",
+      "format. Sample format. Sample format. Sample", "format. Sample format. Sample format."};
+  static constexpr std::array<const char*, 4> kHanging = {
+      "Sample format. Sample format. Sample format.", "        Sample format. Sample format. Sample",
+      "        format. Sample format. Sample format.", "        Sample format. Sample format."};
+  static constexpr const char* kFull = "Sample  format. Sample format.  Sample  format.";
+  const auto& chosen = first ? kFirst : hanging ? kHanging : kNone;
+  std::array<std::string, 4> lines;
+  for (size_t i = 0; i < lines.size(); ++i) lines[i] = justification == 2 && i < 3 ? kFull : chosen[i];
+  return lines;
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CParaSample, CStatic)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -109,31 +150,19 @@ void CParaSample::OnPaint() {
   const int lineHeight = tm.tmHeight;
   ::SetTextColor(dc, RGB(120, 120, 255));
   ::SetBkMode(dc, TRANSPARENT);
-  static constexpr const char* kNone[] = {"Sample format. Sample format. Sample format.",
-                                          "Sample format. Sample format. Sample format.",
-                                          "Sample format. Sample format. Sample format.", "Sample format. Sample format."};
-  static constexpr const char* kFirst[] = {"        Sample format. Sample format. Sample",
-                                           "format. Sample format. Sample format. Sample",
-                                           "format. Sample format. Sample format. Sample",
-                                           "format. Sample format. Sample format."};
-  static constexpr const char* kHanging[] = {"Sample format. Sample format. Sample format.",
-                                             "        Sample format. Sample format. Sample",
-                                             "        format. Sample format. Sample format.",
-                                             "        Sample format. Sample format."};
-  static constexpr const char* kFull = "Sample  format. Sample format.  Sample  format.";
-  const char* const* lines = justification == -1 && indentKind == 1   ? kFirst
-                             : justification == -1 && indentKind == 2 ? kHanging
-                                                                      : kNone;
+  const std::array<std::string, 4> lines = SampleLines(justification, indentKind);
   const UINT align = justification == 0 ? DT_CENTER : justification == 1 ? DT_RIGHT : DT_LEFT;
   const double step = SampleLineStep(lineHeight, spacingPercent);
   lineTops.clear();
+  lineTexts.clear();
   for (int i = 0; i < 4; ++i) {
     const int top = r.top + static_cast<int>(std::lround(step * i));
     if (top + lineHeight > r.bottom) break;
     RECT line{r.left, top, r.right, top + lineHeight};
-    const char* text = justification == 2 && i < 3 ? kFull : lines[i];
-    ::DrawTextA(dc, text, -1, &line, align | DT_SINGLELINE | DT_NOPREFIX);
+    const AString text(lines[static_cast<size_t>(i)].c_str());
+    DrawUiTextInRect(dc, text, &line, align | DT_SINGLELINE | DT_NOPREFIX);
     lineTops.push_back(top);
+    lineTexts.push_back(UiTextToWide(text));
   }
   ::EndPaint(m_hWnd, &ps);
 }

@@ -38,8 +38,9 @@ class CParaSample : public CStatic {
   int justification = 0;  // -1 left, 0 centre, 1 right, 2 full
   int indentKind = 0;     // 0 none, 1 first line, 2 hanging
   int spacingPercent = 0;
-  // The line tops of the last paint, for whoever wants to look.
+  // The line tops and texts of the last paint, for whoever wants to look.
   std::vector<int> lineTops;
+  std::vector<std::u16string> lineTexts;
 
  protected:
   void OnPaint();

@@ -249,8 +249,17 @@ TEST_F(ParagraphSheet, PicturesInEnglishAndChinese) {
       uitest::RunUntilIdle();
       const char* const names[] = {"paragraph_font_data_", "paragraph_format_", "paragraph_options_"};
       for (int page = 0; page < 3; ++page) {
-        ShowPage(sheet, page);
+        HWND shown = ShowPage(sheet, page);
         EXPECT_TRUE(uitest::SaveWindowPng(sheet, PicturePath(std::string(names[page]) + suffix + ".png")));
+        if (page != 1) continue;
+        auto* sample = dynamic_cast<CParaSample*>(CWnd::FromHandlePermanent(::GetDlgItem(shown, IDC_PARA_SAMPLE)));
+        // The format's sample reads in the interface's language: three
+        // phrases a line, two on the last.
+        ASSERT_NE(sample, nullptr);
+        const std::u16string phrase = language == kUiEnglish ? u"Sample format." : u"\u793A\u4F8B\u683C\u5F0F\u3002";
+        const std::u16string gap = language == kUiEnglish ? u" " : u"";
+        const std::u16string full = phrase + gap + phrase + gap + phrase;
+        EXPECT_EQ(sample->lineTexts, (std::vector<std::u16string>{full, full, full, phrase + gap + phrase}));
       }
       Press(sheet, IDCANCEL);
     });
