@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "barcode/kalvo.h"
+#include "ui/ui_message_text.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ std::vector<ListChoice> Numbered(const char* format, int from, int to) {
   return out;
 }
 
+// "%d dots" for each count, with its unit in the interface's language (the
+// format is looked up once for the whole list).
+std::vector<ListChoice> NumberedDots(int from, int to) {
+  const AString format = UiTextFormat("%d dots", false);
+  std::vector<ListChoice> out;
+  for (int n = from; n <= to; ++n) {
+    const UiArg count(n);
+    out.push_back({FormatWithArgs(format.GetData(), &count, 1).GetData(), n});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::span<const int> OfferedSymbologies(bool hibc) {
@@ -42,9 +55,9 @@ std::span<const int> OfferedSymbologies(bool hibc) {
 std::vector<ListChoice> NarrowBarChoices(int symbology, int dpi) {
   if (symbology == kPosnet) {
     const int last = std::max(static_cast<int>(std::lround(dpi * 2.375 / 100.0)), 1);
-    return Numbered("%d dots", 1, last);
+    return NumberedDots(1, last);
   }
-  return Numbered("%d dots", 1, std::max(dpi / 10, 18) - 1);
+  return NumberedDots(1, std::max(dpi / 10, 18) - 1);
 }
 
 std::vector<ListChoice> RatioChoices(int symbology) {
@@ -58,10 +71,10 @@ std::vector<ListChoice> RatioChoices(int symbology) {
 int RatioChoiceFor(int ratio) { return ratio == 300 ? 300 : ratio > 200 ? 250 : 200; }
 
 std::vector<ListChoice> ModuleSizeChoices(int symbology, int moduleSize) {
-  if (symbology == kPdf417 || symbology == kMicroPdf) return Numbered("%d dots", 1, 64);
+  if (symbology == kPdf417 || symbology == kMicroPdf) return NumberedDots(1, 64);
   if (symbology == kCode49) return Numbered("%d", 1, 16);
   const int count = moduleSize > 519 ? moduleSize + 100 : 620;
-  return Numbered("%d dots", 1, count);
+  return NumberedDots(1, count);
 }
 
 std::vector<ListChoice> RowFactorChoices(int symbology) {

@@ -117,7 +117,7 @@ void CodeTexts(std::vector<std::pair<std::string, std::string>>* texts, std::set
   // (which translates its text).
   // A text split over adjacent literals is one text, as the compiler joins it.
   const std::regex translated(
-      R"re((?:TranslateUiString|FormatUiText|->UiMessageBox|->ShowMsgBoxDlg)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+      R"re((?:TranslateUiString|FormatUiText|UiTextFormat|->UiMessageBox|->ShowMsgBoxDlg)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
   const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
   const std::regex numbered(
       R"re((?:FormatUiMessage\(\s*|UiMessageBox\(\s*[^,()]*,\s*|UiMessageBoxEx\(\s*[^,()]*,\s*)(\d{2,5})\b)re");

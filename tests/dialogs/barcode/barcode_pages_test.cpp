@@ -329,15 +329,16 @@ TEST(BarcodePages, PicturesInEnglishAndChinese) {
     int symbology;
     const char* data;
     int page;
-    int widthInMilsId;  // the text that shows the bar or module width, 0 for none
+    int widthInDotsId;  // the list of the bar or module width in dots, 0 for none
+    int widthInMilsId;  // the text that shows that width in mils
   };
   const Picture pictures[] = {
-      {"barcode_data_linear", 4, "Code 128", kDataPage, IDC_BC_NARROW_MILS},
-      {"barcode_data_pdf417", 27, "PDF 417", kDataPage, 0},
-      {"barcode_data_micropdf", 31, "MICRO", kDataPage, 0},
-      {"barcode_data_datamatrix", 29, "DM", kDataPage, IDC_BC_MODULE_MILS},
-      {"barcode_human_readable", 0, "123456", kHumanReadablePage, 0},
-      {"barcode_options_itf14", 11, "1234567890123", kOptionsPage, 0},
+      {"barcode_data_linear", 4, "Code 128", kDataPage, IDC_BC_NARROW, IDC_BC_NARROW_MILS},
+      {"barcode_data_pdf417", 27, "PDF 417", kDataPage, 0, 0},
+      {"barcode_data_micropdf", 31, "MICRO", kDataPage, 0, 0},
+      {"barcode_data_datamatrix", 29, "DM", kDataPage, IDC_BC_MODULE, IDC_BC_MODULE_MILS},
+      {"barcode_human_readable", 0, "123456", kHumanReadablePage, 0, 0},
+      {"barcode_options_itf14", 11, "1234567890123", kOptionsPage, 0, 0},
   };
   const int dpi = CLabelSetup().dpiX;
   for (const int language : {kUiEnglish, kUiChineseSimplified}) {
@@ -351,8 +352,13 @@ TEST(BarcodePages, PicturesInEnglishAndChinese) {
       Edit(*f, [&](HWND sheet) {
         HWND page = ShowPage(sheet, p.page);
         if (p.widthInMilsId != 0) {
-          // The width in thousandths of an inch, one decimal, then the unit in the interface's language.
+          // The width chosen in dots, and in thousandths of an inch with one
+          // decimal, each with its unit in the interface's language.
           const int dots = p.widthInMilsId == IDC_BC_NARROW_MILS ? f->narrowBar : f->moduleSize2D;
+          const std::string count = std::to_string(dots);
+          std::u16string chosen(count.begin(), count.end());
+          chosen += language == kUiEnglish ? u" dots" : u" \u70B9";  // 点
+          EXPECT_EQ(WideText(page, p.widthInDotsId), chosen);
           char number[32];
           std::snprintf(number, sizeof number, "%.1f", dots * 1000.0 / dpi);
           std::u16string expected(number, number + std::strlen(number));
