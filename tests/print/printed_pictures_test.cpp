@@ -221,6 +221,8 @@ TEST_F(PrintedPictures, DatabasePicturesAndCheckDigitsPrintEachRowsValue) {
 
   const std::string base = cups_test::ServerFolder() + "/out/rows";
   const std::vector<GreyPage> labels = PictureFiles(l, base, 2);
+  // A run that stops says why through the shell.
+  for (const auto& message : recorded_.shell().shownMessages) ADD_FAILURE() << "the run said: " << message;
   for (size_t n = 0; n < rows.size(); ++n) {
     SCOPED_TRACE(rows[n]);
     fs::copy_file(base + "_" + std::to_string(n + 1) + ".png",
