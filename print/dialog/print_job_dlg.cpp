@@ -555,9 +555,7 @@ int CPrintJobDlg::RunPrint(int request, int page, HDC dc, int imageDpi) {
     }
   }
 
-  // The stop of an earlier run is handled before this run clears the flag.
-  if (CPrintThread* running = ExistingPrintThread()) running->WaitForPosted(kPrintStatusWaitMs);
-  ClearPrintAbort();
+  ClearPrintAbortForNewRun();
   const bool layOut = mode == PrintMode::kPreview && ctx.request == PreviewRequest::kLayOut;
   CPrintThread* thread = layOut ? nullptr : PrintThread();
   if (thread) thread->BeginRun(m_hWnd);

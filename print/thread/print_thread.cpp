@@ -228,6 +228,11 @@ CPrintThread* ExistingPrintThread() { return TheThread().get(); }
 
 void EndPrintThread() { TheThread().reset(); }
 
+void ClearPrintAbortForNewRun() {
+  if (CPrintThread* running = ExistingPrintThread()) running->WaitForPosted(kPrintStatusWaitMs);
+  ClearPrintAbort();
+}
+
 int DrainMessages(int n) {
   int removed = 0;
   MSG msg;

@@ -107,6 +107,11 @@ class CPrintThread : public CWinThread {
 CPrintThread* PrintThread();
 CPrintThread* ExistingPrintThread();
 void EndPrintThread();
+// Clears the abort flag for a new run once the print thread has handled what
+// earlier runs posted to it: the stop that follows a finished run sets the
+// flag when the thread gets to it, which on a busy machine can be after the
+// next run has begun.
+void ClearPrintAbortForNewRun();
 
 // Removes up to n + 1 waiting messages of the calling thread while a run
 // keeps it busy: painting, timers and other harmless messages are

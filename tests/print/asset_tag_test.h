@@ -15,6 +15,7 @@
 #include "document/core/rvo_doc.h"
 #include "document/tools/example_layouts.h"
 #include "print/job/abort_flag.h"
+#include "print/thread/print_thread.h"
 #include "tests/document/recording_layout_shell.h"
 
 namespace print_test {
@@ -32,7 +33,7 @@ class AssetTagTest : public ::testing::Test {
   // Counters from the layouts' folder, no abort left from a test before.
   void SetUp() override {
     SetDataFolder(DataFolder::kCounters, AString((folder_ + "/").c_str()));
-    ClearPrintAbort();
+    ClearPrintAbortForNewRun();
   }
 
   static void WriteCounter(const char* value) { ASSERT_TRUE(WriteAssetCounter(folder_, value)); }

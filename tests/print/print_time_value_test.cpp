@@ -101,7 +101,7 @@ class PrintTimeValue : public ::testing::Test {
   static void SetUpTestSuite() { InstallDataSourceServices(); }
   void SetUp() override {
     ASSERT_FALSE(cups_test::ServerFolder().empty());
-    ClearPrintAbort();
+    ClearPrintAbortForNewRun();
     out_ = cups_test::ServerFolder() + "/out/values";
     fs::remove_all(out_);
     fs::create_directories(out_);
@@ -142,7 +142,7 @@ class PrintTimeValue : public ::testing::Test {
     // A stop posted to the print thread by an earlier run is handled before
     // this run starts, as the print dialog does.
     if (CPrintThread* running = ExistingPrintThread()) running->WaitForPosted(kPrintStatusWaitMs);
-    ClearPrintAbort();
+    ClearPrintAbortForNewRun();
     const int result = job.Run(nullptr);
     error_ = job.context().error.GetData();
     return result;

@@ -17,6 +17,7 @@
 #include "fields/model/field_kinds.h"
 #include "image/bitmap/plwinbmp.h"
 #include "print/job/abort_flag.h"
+#include "print/thread/print_thread.h"
 #include "print/job/label_printer_job.h"
 #include "print_pictures.h"
 #include "printed_output.h"
@@ -103,7 +104,7 @@ std::vector<GreyPage> PictureFiles(PictureLayout& l, const std::string& base, in
   job.context().imageFormat = 101;
   job.context().imageResolution = kDpi;
   job.Prepare(l.setup, l.fields);
-  EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData();
+  EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData() << (IsPrintAborted() ? " (aborted)" : "");
   std::vector<GreyPage> pages;
   for (int n = 1; n <= quantity; ++n) {
     const std::string name = quantity > 1 ? base + "_" + std::to_string(n) + ".png" : base + ".png";
@@ -123,7 +124,7 @@ GreyPage PdfQueuePage(PictureLayout& l) {
   job.context().quantity = 1;
   job.SetPrinterSettings(&dm);
   job.Prepare(l.setup, l.fields);
-  EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData();
+  EXPECT_EQ(job.Run(nullptr), 1) << job.context().error.GetData() << (IsPrintAborted() ? " (aborted)" : "");
   EXPECT_TRUE(cups_test::WaitForOutput("pdf"));
   const auto pages = print_test::ReadPdfPages(cups_test::OutputOf("pdf"), kDpi);
   EXPECT_EQ(pages.size(), 1u);
@@ -140,7 +141,7 @@ class PrintedPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(cups_test::ServerFolder().empty());
-    ClearPrintAbort();
+    ClearPrintAbortForNewRun();
   }
   RecordedLayoutMessages recorded_;
 };

@@ -18,6 +18,7 @@
 #include "datasource/field_sources.h"
 #include "fields/model/field_kinds.h"
 #include "print/job/abort_flag.h"
+#include "print/thread/print_thread.h"
 #include "print/job/label_printer_job.h"
 #include "printed_output.h"
 #include "work_folder_shell.h"
@@ -144,7 +145,7 @@ class PrinterLanguageRun : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(cups_test::ServerFolder().empty());
     InstallDataSourceServices();
-    ClearPrintAbort();
+    ClearPrintAbortForNewRun();
     g_log = WriterLog{};
     g_log.work = shell_.folder();
     setup_.IsSysPrinter = 0;

@@ -20,6 +20,7 @@
 #include "platform/gdi/gdi_owners.h"
 #include "platform/spool/devmode.h"
 #include "print/job/abort_flag.h"
+#include "print/thread/print_thread.h"
 #include "print/job/label_printer_job.h"
 #include "printed_output.h"
 #include "tests/document/recording_layout_shell.h"
@@ -42,7 +43,7 @@ class RepeatedRuns : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_FALSE(cups_test::ServerFolder().empty());
-    ClearPrintAbort();
+    ClearPrintAbortForNewRun();
   }
 
   struct Layout {

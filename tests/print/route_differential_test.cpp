@@ -37,6 +37,7 @@
 #include "image/bitmap/plwinbmp.h"
 #include "platform/kernel/kernel.h"
 #include "print/job/abort_flag.h"
+#include "print/thread/print_thread.h"
 #include "print/job/label_printer_job.h"
 #include "print_pictures.h"
 #include "printed_output.h"
@@ -212,7 +213,7 @@ struct Printed {
 
 Printed PrintOn(Route route, Layout& l, int labels, const std::string& out) {
   Printed printed;
-  ClearPrintAbort();
+  ClearPrintAbortForNewRun();
   Measure(l);
   if (route == Route::kDesignView) {
     UniqueBitmap bitmap = RenderLabelBitmap(l.setup, l.fields, kDpi, 0);
