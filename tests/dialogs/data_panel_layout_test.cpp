@@ -34,6 +34,7 @@ using apptest::LanguageScope;
 using namespace dialogstest;
 
 constexpr int kDatabase = static_cast<int>(DataSourceType::kDatabase);
+constexpr int kLinkExpression = static_cast<int>(DataSourceType::kLinkExpression);
 
 struct HostingPage {
   const char* name;
@@ -110,11 +111,25 @@ TEST_F(DataPanelLayout, NoControlsStandOverOneAnotherOnAnyPageOrSource) {
           ++sourcesSeen;
           const std::vector<bool> linkedStates =
               types[i] == kDatabase ? std::vector<bool>{false, true} : std::vector<bool>{false};
+          if (types[i] == kLinkExpression) {
+            // The insert row: "Insert:", "Field Name", "Function" (not on
+            // the picture page) and "Test".
+            EXPECT_TRUE(Shown(panel, IDC_DS_INSERT_CAPTION));
+            EXPECT_TRUE(Shown(panel, IDC_DS_FIELD_NAME));
+            EXPECT_TRUE(Shown(panel, IDC_DS_TEST));
+            EXPECT_EQ(Shown(panel, IDC_DS_FUNCTION), std::string(host.name) != "image");
+            EXPECT_TRUE(uitest::SaveWindowPng(
+                sheet, PicturePath(std::string("data_panel_link_expression_") + host.name + "_" + shot.suffix + ".png")));
+          }
           for (const bool linked : linkedStates) {
             if (types[i] == kDatabase) {
               SetCheck(panel, IDC_DS_DB_LINKED_KEY, linked);
               uitest::RunUntilIdle();
-              ASSERT_EQ(Shown(panel, IDC_DS_KEY_VALUE_CAPTION), linked);
+              // The insert row with the linked key; the picture page has
+              // no "Function".
+              ASSERT_EQ(Shown(panel, IDC_DS_KEY_FIELD_NAME), linked);
+              EXPECT_EQ(Shown(panel, IDC_DS_KEY_TEST), linked);
+              EXPECT_EQ(Shown(panel, IDC_DS_KEY_FUNCTION), linked && std::string(host.name) != "image");
               linkedKeySeen = linkedKeySeen || linked;
             }
             EXPECT_EQ(OverlappingControls(page), std::vector<std::string>{})

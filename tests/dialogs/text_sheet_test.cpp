@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datasource/db_source_lists.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "dialogs/setup/font_data_ids.h"
 #include "dialogs/setup/font_data_page.h"
@@ -341,6 +342,82 @@ TEST_F(TextSheet, FieldNameInsertsAnotherFieldsName) {
     EXPECT_EQ(field->dataSourceType, 7);
     EXPECT_EQ(DataText(field->data), c.expression);
   }
+}
+
+// The insert rows of Link/Expression and of the database's linked key:
+// "Field Name" types the chosen name into its own row's editor (the
+// expression, or the linked key's box), "Function" and "Test" leave every
+// editor as it was and open nothing.
+TEST_F(TextSheet, InsertRowsWorkOnTheirOwnEditor) {
+  struct Case {
+    const char* what;
+    int type;
+    int button;
+    int target;
+    bool popup;  // "Field Name"'s list of names opens
+    std::u16string expected;
+  };
+  constexpr int kLink = 7, kDatabase = 8;
+  const Case cases[] = {
+      {"Field Name into the expression", kLink, IDC_DS_FIELD_NAME, IDC_DS_EXPRESSION, true, u"Qty + 1"},
+      {"Field Name into the linked key", kDatabase, IDC_DS_KEY_FIELD_NAME, IDC_DS_DB_KEY_VALUE, true, u"Qty + 1"},
+      {"Function on the expression", kLink, IDC_DS_FUNCTION, IDC_DS_EXPRESSION, false, u" + 1"},
+      {"Function on the linked key", kDatabase, IDC_DS_KEY_FUNCTION, IDC_DS_DB_KEY_VALUE, false, u" + 1"},
+      {"Test of the expression", kLink, IDC_DS_TEST, IDC_DS_EXPRESSION, false, u" + 1"},
+      {"Test of the linked key", kDatabase, IDC_DS_KEY_TEST, IDC_DS_DB_KEY_VALUE, false, u" + 1"},
+  };
+  // No data source is known: Database connects nowhere.
+  const std::vector<NamedValue> remembered = LikelyUsedDbSources();
+  LikelyUsedDbSources().clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc.fieldList.clear();
+    CTextField* field = Existing();
+    auto qty = std::make_unique<CTextField>();
+    qty->name = "Qty";
+    doc.fieldList.push_back(std::move(qty));
+    messages.shown.clear();
+    static bool popupOpened;
+    popupOpened = false;
+    user::SetMenuLoopHook(
+        [](HWND popup, void*) {
+          user::SetMenuLoopHook(nullptr, nullptr);
+          popupOpened = true;
+          ::PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+          ::PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+        },
+        nullptr);
+    std::u16string target, other, expression;
+    bool buttonShown = false;
+    HWND activeAfter = nullptr, sheetWindow = nullptr;
+    DialogScript script;
+    script.Then([&](HWND sheet) {
+      sheetWindow = sheet;
+      HWND panel = Panel(CurrentPage(sheet));
+      ChooseData(panel, IDC_DS_TYPE, c.type);
+      if (c.type == kDatabase) SetCheck(panel, IDC_DS_DB_LINKED_KEY, true);
+      buttonShown = Shown(panel, c.button);
+      Type(panel, c.target, " + 1");
+      ::SendDlgItemMessageW(panel, c.target, EM_SETSEL, 0, 0);
+      const int otherId = c.type == kDatabase ? IDC_DS_EXPRESSION : IDC_DS_DB_KEY_VALUE;
+      const std::u16string otherBefore = WideText(panel, otherId);
+      Press(panel, c.button);
+      activeAfter = ::GetActiveWindow();
+      target = WideText(panel, c.target);
+      other = WideText(panel, otherId) == otherBefore ? u"unchanged" : WideText(panel, otherId);
+      Press(sheet, IDCANCEL);
+    });
+    CField* edited = field;
+    RunTextSetupSheet(&doc.labelSetup, &edited, doc.fieldList, nullptr);
+    user::SetMenuLoopHook(nullptr, nullptr);
+    EXPECT_TRUE(buttonShown);
+    EXPECT_EQ(popupOpened, c.popup);
+    EXPECT_EQ(target, c.expected);
+    EXPECT_EQ(other, u"unchanged");
+    EXPECT_EQ(activeAfter, sheetWindow);
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  LikelyUsedDbSources() = remembered;
 }
 
 TEST_F(TextSheet, FieldNamesAndNumberModesOnTheOptionsPage) {

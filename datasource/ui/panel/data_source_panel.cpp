@@ -67,6 +67,9 @@ BEGIN_MESSAGE_MAP(CDataSourcePanel, CSkinDialog)
   ON_BN_CLICKED(IDC_DS_SPECIAL_CHAR, OnSpecialChar)
   ON_BN_CLICKED(IDC_DS_EXPRESSION_SPECIAL_CHAR, OnExpressionSpecialChar)
   ON_BN_CLICKED(IDC_DS_FIELD_NAME, OnFieldName)
+  ON_BN_CLICKED(IDC_DS_KEY_FIELD_NAME, OnFieldName)
+  ON_BN_CLICKED(IDC_DS_FUNCTION, OnFunction)
+  ON_BN_CLICKED(IDC_DS_KEY_FUNCTION, OnFunction)
   ON_BN_CLICKED(IDC_DS_EDIT_FILE, OnEditFile)
   ON_EN_CHANGE(IDC_DS_INCREMENT, OnIncrementChange)
   ON_MESSAGE(WM_VSCROLL, OnSpin)
@@ -319,7 +322,15 @@ void CDataSourcePanel::OnFieldName() {
     UiMessageBox(m_hWnd, 35013, MB_OK);
     return;
   }
-  ShowLinkFieldPicker(::GetDlgItem(m_hWnd, IDC_DS_EXPRESSION), m_hWnd, names);
+  ShowLinkFieldPicker(InsertTarget(), m_hWnd, names);
+}
+
+void CDataSourcePanel::OnFunction() { OpenLinkExpressionEditor(InsertTarget()); }
+
+HWND CDataSourcePanel::InsertTarget() const {
+  if (SelectedType() != kDatabase) return ::GetDlgItem(m_hWnd, IDC_DS_EXPRESSION);
+  const bool linked = ::IsDlgButtonChecked(m_hWnd, IDC_DS_DB_LINKED_KEY) == BST_CHECKED;
+  return ::GetDlgItem(m_hWnd, linked ? IDC_DS_DB_KEY_VALUE : IDC_DS_DB_PROMPT);
 }
 
 void CDataSourcePanel::OnDbSourceChange() { FillDbTableCombo(m_hWnd, setup_, field_); }

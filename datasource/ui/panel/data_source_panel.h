@@ -67,6 +67,8 @@ class CDataSourcePanel : public CSkinDialog {
   void SetFieldList(const CFieldList* fields) { fields_ = fields; }
 
   DataPageKind Page() const { return page_; }
+  // Whether a row of this page's sources names the control.
+  bool HasControl(int id) const { return map_.contains(id); }
   CField& Field() { return field_; }
 
   BOOL OnInitDialog() override;
@@ -91,6 +93,10 @@ class CDataSourcePanel : public CSkinDialog {
   void OnSpecialChar();
   void OnExpressionSpecialChar();
   void OnFieldName();
+  void OnFunction();
+  // The editor the insert buttons work on: the linked key's or the
+  // database prompt's for Database, else the expression.
+  HWND InsertTarget() const;
   void OnEditFile();
   void OnIncrementChange();
   // A press on one of the panel's spinners steps its edit within its bounds.

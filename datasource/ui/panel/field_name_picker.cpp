@@ -45,3 +45,5 @@ int ShowLinkFieldPicker(HWND edit, HWND owner, const std::vector<AString>& names
   ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
   return 1;
 }
+
+void OpenLinkExpressionEditor(HWND) {}

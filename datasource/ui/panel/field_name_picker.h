@@ -1,6 +1,7 @@
-// The Link/Expression group's "Field Name" button: the names of the other
-// data-bearing fields of the layout, offered in a popup, the chosen one
-// inserted into the expression where its caret stands.
+// The insert buttons of the Link/Expression group and of the linked key:
+// "Field Name" offers the names of the other data-bearing fields of the
+// layout in a popup and inserts the chosen one where the editor's caret
+// stands; "Function" would open an expression editor.
 #pragma once
 
 #include <vector>
@@ -19,3 +20,7 @@ int CollectDataFieldNames(const CFieldList& list, std::vector<AString>* names, c
 // selection (undoable, as typing). 1 when a name was inserted, 0 when the
 // popup was dismissed. The focus goes back to the edit.
 int ShowLinkFieldPicker(HWND edit, HWND owner, const std::vector<AString>& names);
+
+// The program evaluates no expressions and has no editor for them: the
+// expression is left as typed (the field prints it as its text).
+void OpenLinkExpressionEditor(HWND edit);

@@ -9,6 +9,7 @@
 #include "ui/ui_language.h"
 #include "datasource/db_bindings.h"
 #include "datasource/db_source_lists.h"
+#include "datasource/ui/panel/data_source_panel.h"
 #include "datasource/ui/panel/panel_ids.h"
 #include "datasource/ui/panel/panel_sections.h"
 #include "datasource/ui/panel/panel_text.h"
@@ -126,7 +127,11 @@ int SetupDbKeyControls(HWND dialog, const CLabelSetup* setup, const AString& sou
 void ShowLinkedKeyControls(HWND dialog, bool linked) {
   ShowDlgItem(dialog, IDC_DS_DB_KEY_VALUE, linked ? SW_SHOWNA : SW_HIDE);
   ShowDlgItem(dialog, IDC_DS_DB_PROMPT, linked ? SW_HIDE : SW_SHOWNA);
-  for (const int id : {IDC_DS_KEY_VALUE_CAPTION, IDC_DS_KEY_VALUE_NOTE}) ShowDlgItem(dialog, id, linked ? SW_SHOWNA : SW_HIDE);
+  // The insert row, as far as the page has it (the picture page has no
+  // "Function").
+  const auto* panel = dynamic_cast<const CDataSourcePanel*>(CWnd::FromHandlePermanent(dialog));
+  for (const int id : {IDC_DS_KEY_INSERT_CAPTION, IDC_DS_KEY_FIELD_NAME, IDC_DS_KEY_FUNCTION, IDC_DS_KEY_TEST})
+    if (!panel || panel->HasControl(id)) ShowDlgItem(dialog, id, linked ? SW_SHOWNA : SW_HIDE);
   SetPromptCaption(dialog, linked);
 }
 

@@ -84,14 +84,22 @@
 #define IDC_DS_EXPRESSION_CAPTION 1808
 #define IDC_DS_EXPRESSION 1678
 #define IDC_DS_EXPRESSION_SPECIAL_CHAR 1675
-// "Field Name": another field's name into the expression.
+// The insert row below the expression: "Field Name" types another field's
+// name into it; "Function" would open an expression editor and "Test" try the
+// expression, but the program has neither, so both leave it as it is.
+#define IDC_DS_INSERT_CAPTION 1802
 #define IDC_DS_FIELD_NAME 1674
+#define IDC_DS_FUNCTION 1673
+#define IDC_DS_TEST 1807
 
 // Database.
 #define IDC_DS_RECORDS 4
 #define IDC_DS_DB_TIP 1821
-#define IDC_DS_KEY_VALUE_CAPTION 1817
-#define IDC_DS_KEY_VALUE_NOTE 1818
+// The linked key's insert row, as the expression's, shown with the box.
+#define IDC_DS_KEY_FIELD_NAME 1817
+#define IDC_DS_KEY_FUNCTION 1818
+#define IDC_DS_KEY_TEST 1819
+#define IDC_DS_KEY_INSERT_CAPTION 1820
 #define IDC_DS_DB_SOURCE_CAPTION 1629
 #define IDC_DS_DB_SOURCE 1630
 #define IDC_DS_DB_TABLE 1631

@@ -510,9 +510,8 @@ TEST_F(DataSourcePanelTest, EveryGroupInChinese) {
 
 namespace {
 
-// Database chosen while no source is known: the linked key's caption and
-// note, which share the length row's place, stay hidden until the box is
-// ticked.
+// Database chosen while no source is known: the linked key's insert row,
+// on its own row above the length, stays hidden until the box is ticked.
 TEST_F(DataSourcePanelTest, WithoutASourceTheLinkedKeyNoteStaysHidden) {
   const std::vector<NamedValue> remembered = LikelyUsedDbSources();
   LikelyUsedDbSources().clear();
@@ -523,8 +522,8 @@ TEST_F(DataSourcePanelTest, WithoutASourceTheLinkedKeyNoteStaysHidden) {
   ASSERT_TRUE(ChooseByData(p, IDC_DS_TYPE, kDatabase));
   EXPECT_LT(::SendDlgItemMessageW(p, IDC_DS_DB_SOURCE, CB_GETCURSEL, 0, 0), 0);
   EXPECT_TRUE(IsShown(p, IDC_DS_DB_MAX));
-  EXPECT_FALSE(IsShown(p, IDC_DS_KEY_VALUE_NOTE));
-  EXPECT_FALSE(IsShown(p, IDC_DS_KEY_VALUE_CAPTION));
+  for (const int id : {IDC_DS_KEY_INSERT_CAPTION, IDC_DS_KEY_FIELD_NAME, IDC_DS_KEY_FUNCTION, IDC_DS_KEY_TEST})
+    EXPECT_FALSE(IsShown(p, id)) << id;
   EXPECT_FALSE(IsShown(p, IDC_DS_DB_KEY_VALUE));
   uitest::SaveWindowPng(host_, dsui_test::PicturePath("panel_database_no_source_en.png"));
   panel.DestroyWindow();
