@@ -272,16 +272,29 @@ TEST_F(PrinterLanguageRun, ALabelPrinterGetsTheWritersCommandsAsANamedRawJob) {
 }
 
 // Without a writer of the printer's language nothing can print: the run
-// says so and fails, the server gets no job, and the work folder is empty.
+// says so and fails, the server gets no job, the work folder is empty and
+// no print file is left.
 TEST_F(PrinterLanguageRun, WithoutAWriterNothingPrintsAndTheRunSaysSo) {
   LotLayout();
-  const int before = NewestServerJob("zpl").id;
-  EXPECT_EQ(Run(PrintMode::kPrinter, 3, false), 0);
-  EXPECT_EQ(LastMessage(),
-            "Nothing was printed: the printer zpl is driven in its own language, and no writer of that language is "
-            "installed.");
-  EXPECT_EQ(NewestServerJob("zpl").id, before);
-  EXPECT_TRUE(FolderFiles(shell_.folder()).empty());
+  const fs::path file = fs::path(cups_test::ServerFolder()) / "out" / "nothing.prn";
+  const struct {
+    const char* what;
+    PrintMode mode;
+    std::string output;
+  } kRows[] = {{"to the printer", PrintMode::kPrinter, ""}, {"to a print file", PrintMode::kFile, file.string()}};
+  for (const auto& r : kRows) {
+    SCOPED_TRACE(r.what);
+    shell_.shownMessages.clear();
+    fs::remove(file);
+    const int before = NewestServerJob("zpl").id;
+    EXPECT_EQ(Run(r.mode, 3, false, r.output), 0);
+    EXPECT_EQ(LastMessage(),
+              "Nothing was printed: the printer zpl is driven in its own language, and no writer of that language is "
+              "installed.");
+    EXPECT_EQ(NewestServerJob("zpl").id, before);
+    EXPECT_TRUE(FolderFiles(shell_.folder()).empty());
+    EXPECT_FALSE(fs::exists(file));
+  }
 }
 
 // Printed to a file, the writer's commands are the file; the sections go.
