@@ -274,24 +274,25 @@ void BM_RecordSelectSelectAllOk(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   odbc_test::SetUpOdbcSources();
-  benchmark::RegisterBenchmark("RecordSelectToTheEnd/SQLite", BM_RecordSelectToTheEnd)
-      ->Arg(10000)
-      ->Arg(100000)
-      ->Arg(1000000)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RecordSelectSearchTheLast/SQLite", BM_RecordSelectSearchTheLast)
-      ->Arg(10000)
-      ->Arg(100000)
-      ->Arg(1000000)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("RecordSelectSelectAllOk/SQLite", BM_RecordSelectSelectAllOk)
-      ->Arg(10000)
-      ->Arg(100000)
-      ->Arg(1000000)
-      ->Iterations(2)
-      ->Unit(benchmark::kMillisecond);
+  // Each figure at 10^4, 10^5 and 10^6 rows; Select All is the slowest, so it runs twice, not three times.
+  struct Case {
+    const char* name;
+    void (*run)(benchmark::State&);
+    benchmark::IterationCount iterations;
+  };
+  constexpr Case kCases[] = {
+      {"RecordSelectToTheEnd/SQLite", BM_RecordSelectToTheEnd, 3},
+      {"RecordSelectSearchTheLast/SQLite", BM_RecordSelectSearchTheLast, 3},
+      {"RecordSelectSelectAllOk/SQLite", BM_RecordSelectSelectAllOk, 2},
+  };
+  for (const Case& c : kCases) {
+    benchmark::RegisterBenchmark(c.name, c.run)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Iterations(c.iterations)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   odbc_test::TearDownOdbcSources();
