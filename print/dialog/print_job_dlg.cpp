@@ -46,20 +46,6 @@ AString ItemText(HWND dialog, int id) {
 
 CPrintJobDlg* g_showing = nullptr;
 
-// A value given before printing goes into the run's copy of its field, which
-// then prints it as fixed data; the source it came from stays as the copy's
-// previous source, as while any print value is in place.
-// Text and paragraphs draw wide text as typed; a symbol encodes bytes in
-// the field's data language, and a picture's name is a file name.
-void PutPromptedValue(CField& copy, const AString& value, const CLabelSetup& setup) {
-  AString data = value;
-  if (data.IsWide() && copy.IsKind(FieldKind::kBarcode)) data.ConvertToMultiByte(GetFieldDataCodePage(copy, &setup));
-  if (data.IsWide() && copy.IsKind(FieldKind::kImage)) data.ConvertToMultiByte(CP_UTF8);
-  SetFieldData(copy, data);
-  copy.SetDataSourceType(static_cast<int16_t>(DataSourceType::kFixedData), 1);
-  if (data.IsWide()) ConvertFieldDataCodePage(copy, setup);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPrintJobDlg, CSkinDialog)
@@ -482,14 +468,7 @@ int CPrintJobDlg::RunPrint(int request, int page, HDC dc, int imageDpi) {
   // One job at a time: the previous one goes before its fields do.
   job_.reset();
   ClearPrintList();
-  for (const auto& f : m_pDoc->fieldList) {
-    if (f->doNotPrint && IsGraphicFieldKind(*f)) continue;
-    std::unique_ptr<CField> copy = CloneField(f.get(), 0, 1);
-    if (!copy) continue;
-    AString value;
-    if (prompts_ && prompts_->ValueOf(*f, &value)) PutPromptedValue(*copy, value, setup);
-    printList_.push_back(std::move(copy));
-  }
+  CopyFieldsForRun(m_pDoc->fieldList, setup, prompts_.get(), printList_);
   if (printList_.empty() && !setup.deflt_hasBorder) {
     shell->UiMessageBox(shell->TranslateUiString("No valid field to print.").GetData(), MB_OK | MB_ICONEXCLAMATION);
     return 0;

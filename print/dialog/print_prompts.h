@@ -19,3 +19,8 @@ PrintPromptsFactory GetPrintPromptsFactory();
 // when "Reset to Default After Print" is set, else the item used. True when
 // the field's data changed.
 bool KeepAfterPrint(CField& field, const AString& used);
+
+// The run's own copies of the layout's printable fields, appended to `run`:
+// each value given before printing (by `prompts`, which may be null) goes
+// into its field's copy, which then prints it as fixed data.
+void CopyFieldsForRun(const CFieldList& fields, const CLabelSetup& setup, CPrintPrompts* prompts, CFieldList& run);

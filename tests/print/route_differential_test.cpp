@@ -2,8 +2,8 @@
 // sources (fixed data; counters with and without roll-over in decimal,
 // hexadecimal and letters; a date moved from the injected clock; SQLite and
 // PostgreSQL rows with non-ASCII text and 13-digit EAN values; a strings
-// file; a linked file; pictures resized and turned; texts in number formats
-// and a format template) printed as labels 1..N
+// file; a linked file; answers given before printing; pictures resized and
+// turned; texts in number formats and a format template) printed as labels 1..N
 // through the design view's drawing (label 1), the preview's page drawing,
 // picture files, a print file, the PDF queue and the CUPS raster queue of
 // the tests' own print server. Every symbol is read by zxing-cpp and equals
@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@
 #include "fields/model/field_kinds.h"
 #include "image/bitmap/plwinbmp.h"
 #include "platform/kernel/kernel.h"
+#include "platform/nls/nls_text.h"
+#include "print/dialog/print_prompts.h"
 #include "print/job/abort_flag.h"
 #include "print/thread/print_thread.h"
 #include "print/job/label_printer_job.h"
@@ -125,14 +128,39 @@ struct Text {
   std::function<std::string(int n)> value;
 };
 
+// The values given before printing, by field name (UTF-8), handed to the
+// run as the print dialog's prompt rows hand theirs: as the wide text typed.
+using Answers = std::map<std::string, std::string>;
+
+class AnswerSet : public CPrintPrompts {
+ public:
+  explicit AnswerSet(const Answers& answers) : answers_(answers) {}
+  int Create(CWnd&, POINT, int, UINT, CLabelSetup&, CFieldList&) override { return 0; }
+  HWND Window() const override { return nullptr; }
+  bool TakeValues() override { return true; }
+  bool ValueOf(const CField& field, AString* value) override {
+    const auto answer = answers_.find(field.name.GetData());
+    if (answer == answers_.end()) return false;
+    const std::u16string units = nls::ToUtf16(CP_UTF8, answer->second);
+    *value = AString(static_cast<int>(units.size() * 2), reinterpret_cast<const char*>(units.data()));
+    value->SetWide(true);
+    return true;
+  }
+
+ private:
+  const Answers& answers_;
+};
+
 // A layout of the table: how it is made (fresh for every route), what each
-// of its fields reads as, in field order (symbols, then pictures).
+// of its fields reads as, in field order (symbols, then pictures), and the
+// answers its run is given before printing.
 struct LayoutCase {
   const char* name;
   std::function<Layout()> make;
   std::vector<Symbol> symbols;
   std::vector<Picture> pictures;
   std::vector<Text> texts;
+  Answers answers;
 };
 
 CLabelSetup SmallLabel(int width, int height) {
@@ -153,7 +181,7 @@ CBarcodeField& AddSymbol(Layout& l, kalvo::Symbology symbology, const char* data
   f->moduleSize2D = 6;
   f->showHr = 0;
   f->offset = at;
-  f->name.Format("f%zu", l.fields.size() + 1);
+  f->name = ("f" + std::to_string(l.fields.size() + 1)).c_str();
   CBarcodeField& field = *f;
   l.fields.push_back(std::move(f));
   return field;
@@ -164,7 +192,7 @@ CTextField& AddText(Layout& l, const char* data, FieldPoint at) {
   f->data = data;
   f->logFont.lfHeight = 14;
   f->offset = at;
-  f->name.Format("f%zu", l.fields.size() + 1);
+  f->name = ("f" + std::to_string(l.fields.size() + 1)).c_str();
   CTextField& field = *f;
   l.fields.push_back(std::move(f));
   return field;
@@ -211,7 +239,9 @@ struct Printed {
   std::string error;
 };
 
-Printed PrintOn(Route route, Layout& l, int labels, const std::string& out) {
+// Every route but the design view prints the run's copies of the fields, as
+// the print dialog makes them, the answers put in.
+Printed PrintOn(Route route, Layout& l, int labels, const std::string& out, const Answers& answers = {}) {
   Printed printed;
   ClearPrintAbortForNewRun();
   Measure(l);
@@ -251,7 +281,10 @@ Printed PrintOn(Route route, Layout& l, int labels, const std::string& out) {
     default: ctx.mode = PrintMode::kPrinter; break;
   }
   if (route == Route::kPdfQueue || route == Route::kRasterQueue) fs::remove(cups_test::OutputOf(queue));
-  job.Prepare(l.setup, l.fields);
+  AnswerSet given(answers);
+  CFieldList run;
+  CopyFieldsForRun(l.fields, l.setup, &given, run);
+  job.Prepare(l.setup, run);
   if (job.Run(nullptr) != 1) {
     printed.error = ctx.error.IsEmpty() ? "the run failed" : ctx.error.GetData();
     return printed;
@@ -331,6 +364,7 @@ Layout TypedTexts(const Layout& l, const std::vector<Text>& texts, int labels, c
     std::unique_ptr<CField> copy = CloneField(f.get(), 0, 1);
     auto& t = static_cast<CTextField&>(*copy);
     t.data = texts.at(text - 1).value(0).c_str();
+    t.dataSourceType = static_cast<int16_t>(DataSourceType::kFixedData);
     t.increment = 0;
     t.numberFormat = 0;
     t.showSign = 0;
@@ -387,7 +421,8 @@ class RouteDifferential : public ::testing::Test {
 // One test per layout of the table below, in its order: each prints through
 // every route, the queues' filters included, and the test program's shards
 // share the layouts out.
-constexpr const char* kLayouts[] = {"FixedCountersDatesAndFiles", "DatabaseRows", "NumberFormats", "Pictures"};
+constexpr const char* kLayouts[] = {"FixedCountersDatesAndFiles", "DatabaseRows", "NumberFormats", "Pictures",
+                                    "Prompts"};
 
 class RouteDifferentialLayout : public RouteDifferential, public ::testing::WithParamInterface<size_t> {};
 
@@ -463,6 +498,7 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
          [](int n) { return std::vector<std::string>{"LOT-A1", "LOT-B2", "LOT-C3"}[n]; }},
         {"linked file", BarcodeFormat::DataMatrix, [](int) { return std::string("LINKED 4711"); }}},
        {},
+       {},
        {}},
       {"database rows",
        [&] {
@@ -481,6 +517,7 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
        {{"SQLite text", BarcodeFormat::QRCode, [&](int n) { return Latin1(sqliteNames[n]); }},
         {"SQLite EAN-13 with its check digit", BarcodeFormat::EAN13, [&](int n) { return sqliteEans[n]; }},
         {"PostgreSQL text", BarcodeFormat::QRCode, [&](int n) { return Latin1(pgNames[n]); }}},
+       {},
        {},
        {}},
       {"number formats",
@@ -505,7 +542,8 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
        {},
        {{"a counter with two decimals and a prefix", [](int n) { return "Qty " + Printf("%.2f", 7 + n); }},
         {"no decimals, signed", [](int) { return Printf("%+.0f", 1234.5); }},
-        {"a template", [](int) { return std::string("AB-1234"); }}}},
+        {"a template", [](int) { return std::string("AB-1234"); }}},
+       {}},
       {"pictures",
        [&] {
          Layout l{SmallLabel(1600, 1400), {}};
@@ -524,7 +562,28 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
        {},
        {{"resized", SIZE{800 * kDpi / 1000, 400 * kDpi / 1000}},
         {"resized and turned a quarter", SIZE{400 * kDpi / 1000, 800 * kDpi / 1000}}},
+       {},
        {}},
+      {"answers given before printing",
+       [&] {
+         Layout l{SmallLabel(2000, 1600), {}};
+         // Each holds its design-time value, which the answers replace. A
+         // prompted field is measured by a placeholder of its maximum length
+         // (twenty characters leave the answer's symbol room in its box).
+         for (CField* f : std::initializer_list<CField*>{
+                  &AddSymbol(l, kalvo::Symbology::Code128, "XXXXXXXX", {100, 100}),
+                  &AddSymbol(l, kalvo::Symbology::QrCode, "XXXXXXXX", {100, 500}),
+                  &AddText(l, "XXXXXXXX", {100, 1100})}) {
+           f->dataSourceType = static_cast<int16_t>(DataSourceType::kPromptBeforePrint);
+           f->maxChars = 20;
+         }
+         return l;
+       },
+       {{"a barcode's answer", BarcodeFormat::Code128, [](int) { return std::string("LOT-4711"); }},
+        {"a symbol's answer with accents", BarcodeFormat::QRCode, [](int) { return Latin1("Crème 5"); }}},
+       {},
+       {{"a text's answer", [](int) { return std::string("Answer 42"); }}},
+       {{"f1", "LOT-4711"}, {"f2", "Crème 5"}, {"f3", "Answer 42"}}},
   };
 
   ASSERT_EQ(cases.size(), std::size(kLayouts));
@@ -535,7 +594,7 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
     SCOPED_TRACE(r.name);
     Layout l = c.make();
     const std::string out = folder_ + "/" + std::to_string(&r - kRoutes) + "_" + std::to_string(&c - cases.data());
-    const Printed printed = PrintOn(r.route, l, kLabels, out);
+    const Printed printed = PrintOn(r.route, l, kLabels, out, c.answers);
     ASSERT_TRUE(printed.error.empty()) << printed.error;
     const int labels = r.route == Route::kDesignView ? 1 : kLabels;
     // The same texts typed, printed on the same route.
@@ -553,7 +612,16 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
       ASSERT_GT(page.width, 0) << "nothing drawn";
       size_t symbol = 0, picture = 0, text = 0;
       for (const auto& f : l.fields) {
+        // The design view draws the data the field holds: label 1 of fixed
+        // data and counters. The other sources fill it when the source is
+        // chosen in the designer, which these layouts skip, and an answer
+        // is given only when printing.
+        const bool designTime = f->dataSourceType != static_cast<int16_t>(DataSourceType::kFixedData);
         if (f->IsKind(FieldKind::kText)) {
+          if (r.route == Route::kDesignView && designTime) {
+            ++text;
+            continue;
+          }
           // The text shows what the same text typed shows on the route:
           // the same dots. (A printer's page draws text in black and
           // white, the screen's in grey: each route is its own measure.)
@@ -576,11 +644,7 @@ TEST_P(RouteDifferentialLayout, EveryRoutePrintsTheSameSymbolsAndPictures) {
         }
         if (f->IsKind(FieldKind::kBarcode)) {
           const Symbol& s = c.symbols.at(symbol++);
-          // The design view draws the data the field holds: label 1 of
-          // fixed data and counters. The other sources fill it when the
-          // source is chosen in the designer, which these layouts skip.
-          if (r.route == Route::kDesignView && f->dataSourceType != static_cast<int16_t>(DataSourceType::kFixedData))
-            continue;
+          if (r.route == Route::kDesignView && designTime) continue;
           EXPECT_EQ(print_test::SymbolIn(page, FieldArea(*f, printed.origin, 40, 10), s.format), s.value(n)) << s.what;
         } else if (f->IsKind(FieldKind::kImage)) {
           const Picture& p = c.pictures.at(picture);
