@@ -16,7 +16,6 @@ namespace {
 // The program's UTF-8 text for the wide calls.
 std::u16string Wide(const char* text) { return nls::ToUtf16(CP_UTF8, text ? text : ""); }
 SQLWCHAR* Sql(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
-SQLSMALLINT Length(const std::u16string& text) { return static_cast<SQLSMALLINT>(text.size()); }
 SQLCHAR* Sql(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
 
 }  // namespace
@@ -80,8 +79,8 @@ int COdbcConnection::FinishConnection(SQLRETURN connected) {
 int COdbcConnection::Connect(const char* dataSource, const char* user, const char* password) {
   if (!OpenConnection()) return 0;
   std::u16string source = Wide(dataSource), name = Wide(user), secret = Wide(password);
-  return FinishConnection(SQLConnectW(dbc_, Sql(source), Length(source), Sql(name), Length(name), Sql(secret),
-                                      Length(secret)));
+  // Lengths left to the terminating zeros, as in DriverConnect.
+  return FinishConnection(SQLConnectW(dbc_, Sql(source), SQL_NTS, Sql(name), SQL_NTS, Sql(secret), SQL_NTS));
 }
 
 int COdbcConnection::DriverConnect(const char* connectString) {
@@ -102,7 +101,10 @@ int COdbcConnection::DriverConnect(const char* connectString) {
   std::u16string text = Wide(connectString);
   std::u16string completed(sizeof completed_, u'\0');
   SQLSMALLINT length = 0;
-  const SQLRETURN r = SQLDriverConnectW(dbc_, nullptr, Sql(text), Length(text), Sql(completed),
+  // The length is left to the terminating zero: unixODBC passes a length
+  // given in characters on to a driver that takes narrow text (SQLite's) as
+  // its length in bytes, which cut UTF-8 text short.
+  const SQLRETURN r = SQLDriverConnectW(dbc_, nullptr, Sql(text), SQL_NTS, Sql(completed),
                                         static_cast<SQLSMALLINT>(completed.size()), &length, SQL_DRIVER_NOPROMPT);
   // A failed attempt leaves no half-written string behind; a long one is cut.
   if (SqlSucceeded(r)) {
