@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "datasource/db_bindings.h"
 #include "datasource/field_sources.h"
 #include "fields/barcode/barcode_checks.h"
 #include "fields/model/field_kinds.h"
@@ -87,13 +88,22 @@ RecordRows FindRecordRows(const std::vector<uint32_t>& screen, int fromX, int to
 
 class DatabaseRecordsX11 : public apptest::ProgramX11Test {
  protected:
-  void SetUp() override { odbc_test::SetUpOdbcSources(); }
-  void TearDown() override { odbc_test::TearDownOdbcSources(); }
+  // The driver manager reads the sources' list once a process.
+  static void SetUpTestSuite() { odbc_test::SetUpOdbcSources(); }
+  static void TearDownTestSuite() { odbc_test::TearDownOdbcSources(); }
   void Key(const std::string& key, int times = 1) {
     Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
     Settle();
   }
 };
+
+// The table of `records` shelves, made afresh: SHELF-007, SHELF-014, ...
+void MakeShelves(int records) {
+  odbc_test::Sqlite(std::string("DROP TABLE IF EXISTS ") + kTable + "; CREATE TABLE " + kTable +
+                    " (code VARCHAR(16), place INTEGER); WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                    "FROM s WHERE i < " +
+                    std::to_string(records) + ") INSERT INTO " + kTable + " SELECT printf('SHELF-%03d', i * 7), i FROM s;");
+}
 
 // The place of Database in a barcode field's list of sources.
 int DatabaseEntry(const CField& field) {
@@ -108,10 +118,7 @@ int DatabaseEntry(const CField& field) {
 TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   ASSERT_TRUE(server.Running());
   ASSERT_FALSE(odbc_test::Folder().empty());
-  odbc_test::Sqlite(std::string("CREATE TABLE ") + kTable +
-                    " (code VARCHAR(16), place INTEGER); WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                    "FROM s WHERE i < " +
-                    std::to_string(kRecords) + ") INSERT INTO " + kTable + " SELECT printf('SHELF-%03d', i * 7), i FROM s;");
+  MakeShelves(kRecords);
   // Pictures are written as PNG (the second type of the picture list).
   WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
   CLabelSetup setup;
@@ -264,6 +271,149 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   EXPECT_EQ(saved.field->dataSourceType, static_cast<int16_t>(DataSourceType::kDatabase));
   EXPECT_STREQ(saved.field->dbSource.GetData(), odbc_test::kSqliteDsn);
   EXPECT_STREQ(saved.field->dbTable.GetData(), kTable);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen's rectangle, to tell whether the rows drawn there changed.
+std::vector<uint32_t> Crop(const std::vector<uint32_t>& screen, int left, int top, int right, int bottom) {
+  std::vector<uint32_t> part;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) part.push_back(Pixel(screen, x, y));
+  return part;
+}
+
+// The record grid under a person's hands in the real program, on a layout
+// whose barcode is bound to a table of 40 records: the wheel turned over the
+// grid while the search box has the keyboard scrolls the rows (X11 sends a
+// turn to the window under the pointer); "x-3" typed into a quantity cell
+// gives 3 labels; after Search and after Set Qty... the keys go on in the
+// grid (Space toggles the record found, Ctrl+End and Up move, Space does not
+// press Clear All). The labels printed to pictures, in the folder under the
+// name typed there, carry exactly those records as the sqlite3 shell reads
+// them.
+TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
+  constexpr int kMany = 40;
+  constexpr int kTyped = 3, kFound = 2, kLast = kMany;
+  ASSERT_TRUE(server.Running());
+  ASSERT_FALSE(odbc_test::Folder().empty());
+  MakeShelves(kMany);
+  const std::vector<std::string> codes =
+      odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
+  ASSERT_EQ(codes.size(), static_cast<size_t>(kMany));
+  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
+  CLabelSetup setup;
+  setup.LoadDefaults();
+  setup.lastPrinter = "";  // pictures only
+  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
+  field->data = kFixedData;
+  field->dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  field->dbSource = odbc_test::kSqliteDsn;
+  field->dbTable = kTable;
+  field->dbColumn = "code";
+  CDbBinding binding;
+  binding.keyColumn = "code";
+  setup.dbBindings.SetAt(MakeDbBindingKey(field->dbSource, field->dbTable), binding);
+  const std::string file = temp / "grid.bcd";
+  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
+
+  const pid_t designer = runner.Start({file});
+  ASSERT_TRUE(WaitUntil(MainAnswers));
+  ASSERT_TRUE(WaitForWindow("grid"));
+  Key("ctrl+p");
+  ASSERT_TRUE(WaitForWindow("Print to Image/Printer"));
+  Key("space");
+  ASSERT_TRUE(WaitForWindow("Database Record Select"));
+  const DialogUnits records = UnitsOf(Geometry(WindowNamed("Database Record Select")), 400, 262);
+  const RecordRows rows = FindRecordRows(server.Screenshot(), records.X(8) + 6, records.X(8) + 14, records.Y(8),
+                                         records.Y(178));
+  ASSERT_GE(rows.top, 0) << "the first record's row";
+  ASSERT_GT(rows.pitch, 8);
+  Picture("db_grid_1_opened");
+
+  // The search box (102 to 252 units across, 184 to 198 down) takes the
+  // keyboard and the text searched for later.
+  ClickAt(records.X(177), records.Y(191));
+  Xdo({"type", "--delay", "20", codes[kFound - 1]});
+  Settle();
+  // The wheel turned down and back over the grid, the pointer on its rows.
+  auto gridRows = [&] {
+    return Crop(server.Screenshot(), records.X(8), rows.top, records.X(392) - 20, records.Y(178));
+  };
+  const std::vector<uint32_t> unscrolled = gridRows();
+  Xdo({"mousemove", "--sync", std::to_string(records.X(200)), std::to_string(rows.Middle(4))});
+  Xdo({"click", "--repeat", "3", "--delay", "40", "5"});
+  EXPECT_TRUE(WaitUntil([&] { return gridRows() != unscrolled; }, 10)) << "the wheel scrolls the rows under the pointer";
+  Picture("db_grid_2_wheeled");
+  Xdo({"click", "--repeat", "3", "--delay", "40", "4"});
+  EXPECT_TRUE(WaitUntil([&] { return gridRows() == unscrolled; }, 10)) << "and back to the first record";
+
+  // Record 3's quantity cell clicked (one label), edited with F2: "x-3"
+  // typed leaves 3.
+  ClickAt(records.X(8) + 10, rows.Middle(kTyped));
+  Key("F2");
+  Key("ctrl+a");
+  Xdo({"type", "--delay", "30", "x-3"});
+  Settle();
+  Picture("db_grid_3_typed");
+  Key("Return");
+
+  // Search (256 to 306 units across) finds record 2 and gives the grid the
+  // keys: Space gives the record one label.
+  ClickAt(records.X(281), records.Y(190));
+  Key("space");
+  // Ctrl+End goes to the last record; Set Qty... (136 to 196 across, 218
+  // to 232 down) gives it 2 labels; Up then goes to the record before it,
+  // and Space gives that one a label (with the keys left on the button it
+  // pressed Clear All).
+  Key("ctrl+End");
+  ClickAt(records.X(166), records.Y(225));
+  ASSERT_TRUE(WaitForWindow("Set Quantity"));
+  Key("ctrl+a");
+  Xdo({"type", "--delay", "30", "2"});
+  Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Set Quantity").empty(); }, 20));
+  Settle();
+  Key("Up");
+  Key("space");
+  Picture("db_grid_4_chosen");
+  ClickAt(records.X(308), records.Y(247));
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Database Record Select").empty(); }, 20)) << "OK";
+  Settle();
+
+  // Print into the folder, the pictures named as typed there.
+  const std::vector<long> printBox = Geometry(WindowNamed("Print to Image/Printer"));
+  const DialogUnits print = UnitsOf(printBox, 262, 150);
+  ClickAt(print.X(168), static_cast<int>(printBox[1] - kTitleBar + printBox[3] - 17 * records.y));
+  ASSERT_TRUE(WaitForWindow("Select Folder"));
+  const fs::path out = temp / "labels";
+  fs::create_directories(out);
+  Xdo({"type", "--delay", "20", (out / "picked").string()});
+  Picture("db_grid_5_folder");
+  Key("Return");
+  const std::vector<int> printedRecords{kFound, kTyped, kTyped, kTyped, kLast - 1, kLast, kLast};
+  auto count = [&] {
+    std::error_code ec;
+    return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator());
+  };
+  EXPECT_TRUE(WaitUntil([&] { return count() >= static_cast<long>(printedRecords.size()); }, 30))
+      << count() << " pictures are written";
+  Settle();
+  Picture("db_grid_6_printed");
+  Key("Escape");
+  std::vector<std::string> printed, wanted;
+  for (size_t i = 0; i < printedRecords.size(); ++i) {
+    const fs::path picture = out / ("picked_" + std::to_string(i + 1) + ".png");
+    EXPECT_TRUE(fs::exists(picture)) << picture;
+    printed.push_back(fs::exists(picture) ? programtest::Code128In(picture.string()) : std::string());
+    wanted.push_back(codes[static_cast<size_t>(printedRecords[i] - 1)]);
+  }
+  EXPECT_EQ(count(), static_cast<long>(printedRecords.size()));
+  EXPECT_EQ(printed, wanted);
+  EXPECT_EQ(runner.Run({"-q"}), 0);
+  EXPECT_EQ(runner.Wait(designer, 30), 0);
 }
 
 }  // namespace

@@ -176,18 +176,40 @@ TEST_F(NewUserX11, StrayClickOnTheOwnerLeavesTheSheetUsable) {
 
 // After the sheet's OK the new field follows the pointer, which the
 // designer puts on the label near its top left corner: a press where the
-// pointer is then places the field on the label, though OK was clicked with
-// the pointer on the button, below the label.
+// pointer is then places the field on the label, wherever the pointer was
+// when OK was given: on the button, below the label, when OK is clicked;
+// at the screen's far corner when Return is typed (each on a new layout).
 TEST_F(NewUserX11, NewFieldIsPlacedOnTheLabel) {
   ASSERT_TRUE(server.Running());
+  struct Case {
+    const char* name;
+    bool mouseOk;  // OK clicked, else Return typed with the pointer left far away
+  };
+  static constexpr Case kCases[] = {{"ok_clicked", true}, {"return_typed", false}};
   std::vector<long> main;
   const pid_t designer = StartWithNewLayout(&main);
-  {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (&c != kCases) {
+      KeyTo("Tavrendel", "ctrl+n");
+      ASSERT_TRUE(WaitUntil([&] { return !WindowNamed("Layout2").empty(); }, 20)) << "a second new layout";
+      Settle();
+    }
     std::vector<long> sheet;
     ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
     int column = 0;
     TypeBarcodeData(sheet, "NEW USER 1", &column);
-    ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+    if (c.mouseOk) {
+      ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+    } else {
+      // (Return in the data box is a new line: Shift+Tab goes back to the
+      // source list, where it gives the default button, OK.)
+      Xdo({"mousemove", "--sync", std::to_string(kScreenWidth - 4), std::to_string(kScreenHeight - 4)});
+      Xdo({"key", "shift+Tab"});
+      Picture(std::string("new_user_field_return_") + c.name);
+      Xdo({"key", "Return"});
+      ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Setup").empty(); }, 20)) << "the sheet closed with Return";
+    }
     // The pointer is on the label, near its top left corner.
     std::pair<int, int> at;
     ASSERT_TRUE(PointerOnLabel(main, &at)) << "the pointer at " << at.first << "," << at.second;
@@ -202,7 +224,7 @@ TEST_F(NewUserX11, NewFieldIsPlacedOnTheLabel) {
       return dark;
     };
     EXPECT_TRUE(WaitUntil([&] { return barsOnLabel() > 3000; }, 20)) << barsOnLabel() << " dark pixels";
-    Picture("new_user_field_placed");
+    Picture(std::string("new_user_field_placed_") + c.name);
   }
   Quit(designer);
 }

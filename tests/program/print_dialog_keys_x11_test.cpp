@@ -14,6 +14,7 @@
 
 #include "cups_server.h"
 #include "one_barcode_layout.h"
+#include "picture_symbols.h"
 #include "program_x11_fixture.h"
 
 namespace {
@@ -152,6 +153,43 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterARefusedJob) {
   Picture("print_refused_4_folder");
   Key("Escape");
   cups_test::Run("cupsaccept zpl", &status);
+  EXPECT_EQ(runner.Run({"-q"}), 0);
+  EXPECT_EQ(runner.Wait(designer, 30), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One label of a layout bound to a printer, printed to a picture: Print To
+// Image ticked with the mouse, the name typed without an extension in the
+// Print To Image dialog; the picture is written under that name with the
+// picture format's extension (it was written with none), and holds the
+// layout's Code 128.
+TEST_F(PrintDialogKeysX11, OnePictureOfAPrinterLayoutTakesItsExtension) {
+  ASSERT_TRUE(server.Running());
+  ASSERT_FALSE(cups_test::ServerFolder().empty());
+  pid_t designer = 0;
+  ASSERT_NO_FATAL_FAILURE(StartOnOneBarcode("bound", "pdf", &designer));
+  Key("ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  const std::pair<int, int> toImage = At(132, 17);
+  ClickAt(toImage.first, toImage.second);
+  Key("Return");
+  ASSERT_TRUE(WaitForWindow("Print To Image")) << "one label: one picture";
+  const fs::path out = temp / "one_picture";
+  fs::create_directories(out);
+  Xdo({"type", "--delay", "20", (out / "one").string()});
+  Picture("print_one_picture_1_named");
+  Key("Return");
+  const fs::path picture = out / "one.png";
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(picture); }, 30)) << "the picture is written as one.png";
+  Picture("print_one_picture_2_printed");
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(out)) written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"one.png"});
+  if (fs::exists(picture)) EXPECT_EQ(programtest::Code128In(picture.string()), "bound");
+  Key("Escape");
   EXPECT_EQ(runner.Run({"-q"}), 0);
   EXPECT_EQ(runner.Wait(designer, 30), 0);
 }
