@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,16 @@ class DatabaseRecordsX11 : public apptest::ProgramX11Test {
     Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
     Settle();
   }
+  // The Code 128 of a layout printed to pictures only, as PNG (the second
+  // type of the picture list), holding kFixedData; *setup gets its label.
+  std::unique_ptr<CBarcodeField> PictureLayoutBarcode(CLabelSetup* setup) {
+    WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
+    setup->LoadDefaults();
+    setup->lastPrinter = "";
+    auto field = NewReadableBarcode(*setup, 4, std::max(2, setup->dpiX / 100), {400, 400});
+    field->data = kFixedData;
+    return field;
+  }
 };
 
 // The table of `records` shelves, made afresh: SHELF-007, SHELF-014, ...
@@ -119,13 +130,8 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   ASSERT_TRUE(server.Running());
   ASSERT_FALSE(odbc_test::Folder().empty());
   MakeShelves(kRecords);
-  // Pictures are written as PNG (the second type of the picture list).
-  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
   CLabelSetup setup;
-  setup.LoadDefaults();
-  setup.lastPrinter = "";  // pictures only
-  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
-  field->data = kFixedData;
+  auto field = PictureLayoutBarcode(&setup);
   const int databaseEntry = DatabaseEntry(*field);
   ASSERT_GT(databaseEntry, 0);
   const std::string file = temp / "shelf.bcd";
@@ -303,12 +309,8 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   const std::vector<std::string> codes =
       odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
   ASSERT_EQ(codes.size(), static_cast<size_t>(kMany));
-  WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
   CLabelSetup setup;
-  setup.LoadDefaults();
-  setup.lastPrinter = "";  // pictures only
-  auto field = NewReadableBarcode(setup, 4, std::max(2, setup.dpiX / 100), {400, 400});  // Code 128
-  field->data = kFixedData;
+  auto field = PictureLayoutBarcode(&setup);
   field->dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
   field->dbSource = odbc_test::kSqliteDsn;
   field->dbTable = kTable;
