@@ -128,6 +128,7 @@ void InstallPageOutput(PageOutputTable& table) {
   table.twoDBarcodeField = FieldOutput;
   table.imageField = FieldOutput;
   table.paragraphField = FieldOutput;
+  table.richTextField = RichTextFieldOutput;
   table.spare = Spare;
   table.jobEnd = Returns1;
 }
@@ -246,6 +247,8 @@ int FieldOutput(CPrintJob& job, CField& field, int, FILE*) {
   if (field.IsKind(FieldKind::kBarcode) && !EncodableOrSaid(job, static_cast<const CBarcodeField&>(field))) return 0;
   return Draw(job, field, 0, job.mode == PrintMode::kImages ? kPurposeImage : kPurposePrinter);
 }
+
+int RichTextFieldOutput(CPrintJob& job, CField& field, int) { return FieldOutput(job, field, 0, nullptr); }
 
 int BarcodeFieldOutput(CPrintJob& job, CField& field, int, FILE*) {
   if (!EncodableOrSaid(job, static_cast<const CBarcodeField&>(field))) return 0;

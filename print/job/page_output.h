@@ -52,6 +52,7 @@ int LabelFrameOutput(CPrintJob& job, int record, int x, int y, FILE*);
 int PageEndOutput(CPrintJob& job, int repeat, int copies, FILE*);
 int FieldOutput(CPrintJob& job, CField& field, int number, FILE*);
 int BarcodeFieldOutput(CPrintJob& job, CField& field, int number, FILE*);
+int RichTextFieldOutput(CPrintJob& job, CField& field, int number);
 
 // The name of the picture file of a page in mode 2, the one rule of every
 // route: "<path>_<labels done>.<ext>" when the run writes several pictures,

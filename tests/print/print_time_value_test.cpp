@@ -644,4 +644,65 @@ TEST_F(PrintTimeSourceFailure, ACounterFileRemovedDuringTheRunStopsItAtTheNextLa
   Expect(LastMessage(), {("label " + std::to_string(read.size() + 1) + ":").c_str(), "serial", "serial.cnt"});
 }
 
+// A rich-text field prints its text, and fed by a database column it shows,
+// on each label, the file its row names (the names read back with the
+// sqlite3 shell), not the layout's own: each label is the same picture as
+// the field given that file.
+class PrintTimeDatabaseValue : public PrintTimeSourceFailure {};
+
+TEST_F(PrintTimeDatabaseValue, RichTextFromARowShowsTheRowsFile) {
+  const auto rtf = [&](const char* name, const char* text) {
+    const std::string path = out_ + "/../" + name;
+    std::ofstream(path, std::ios::binary) << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs40 "
+                                          << text << "\\par}";
+    return path;
+  };
+  // The same digits in other orders: the three measure alike.
+  const std::string own = rtf("own.rtf", "2143"), first = rtf("first.rtf", "1234"), second = rtf("second.rtf", "4321");
+  odbc_test::Sqlite("DROP TABLE IF EXISTS notes; CREATE TABLE notes (id INTEGER, file TEXT); INSERT INTO notes VALUES "
+                    "(1, '" + first + "'), (2, '" + second + "');");
+  const std::vector<std::string> files = odbc_test::Lines(odbc_test::Sqlite("SELECT file FROM notes ORDER BY id;"));
+  ASSERT_EQ(files.size(), 2u);
+  CLabelSetup setup;
+  setup.labelWidth = 2000;
+  setup.labelHeight = 1000;
+  setup.dpiX = setup.dpiY = 300;
+  const auto note = [&](CFieldList& fields, const std::string& file) -> CRtfField& {
+    auto f = std::make_unique<CRtfField>();
+    f->rtfFile = file.c_str();
+    f->useFolder = 0;
+    f->offset = {150, 150};
+    f->width = 1600;
+    f->height = 600;
+    CRtfField& field = *f;
+    fields.push_back(std::move(f));
+    return field;
+  };
+  std::vector<std::vector<unsigned char>> wanted;
+  for (const std::string& file : files) {
+    CFieldList typed;
+    note(typed, file);
+    wanted.push_back(PictureOf(setup, typed));
+    ASSERT_FALSE(wanted.back().empty()) << error_;
+  }
+  // (Rich text printed nothing at all before: the two were white.)
+  ASSERT_FALSE(wanted[0] == wanted[1]) << "the two files print alike";
+  CFieldList fields;
+  CRtfField& f = note(fields, own);
+  f.dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+  f.dbSource = odbc_test::kSqliteDsn;
+  f.dbTable = "notes";
+  f.dbColumn = "file";
+  CDbBinding binding;
+  binding.keyColumn = "id";
+  binding.SetSelection({{1, 1, 0}, {2, 1, 0}});
+  setup.dbBindings.SetAt(MakeDbBindingKey(f.dbSource, f.dbTable), binding);
+  SetUp();
+  ASSERT_EQ(PrintToPictures(setup, fields, 2), 1) << error_ << " / " << LastMessage();
+  const auto printed = Pictures();
+  ASSERT_EQ(printed.size(), 2u);
+  for (size_t n = 0; n < printed.size(); ++n)
+    EXPECT_TRUE(printed[n] == wanted[n]) << "label " << n + 1 << " does not show " << files[n];
+}
+
 }  // namespace
