@@ -502,6 +502,16 @@ class PrintTimeSourceFailure : public PrintTimeValue {
     odbc_test::SetUpOdbcSources();
   }
 
+  // The field's table bound by its "id" column, rows 1..rows chosen once each.
+  static void BindRows(CLabelSetup& setup, const CField& f, int rows) {
+    CDbBinding binding;
+    binding.keyColumn = "id";
+    CSelRecordArray chosen;
+    for (int r = 1; r <= rows; ++r) chosen.push_back(SelRecord(r, 1));
+    binding.SetSelection(chosen);
+    setup.dbBindings.SetAt(MakeDbBindingKey(f.dbSource, f.dbTable), binding);
+  }
+
   static void Expect(const std::string& message, const std::vector<const char*>& parts) {
     for (const char* part : parts) EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
   }
@@ -519,10 +529,7 @@ TEST_F(PrintTimeSourceFailure, AColumnTheTableNoLongerHasStopsTheRunAtItsFirstLa
   f.dbSource = odbc_test::kSqliteDsn;
   f.dbTable = "parts";
   f.dbColumn = "code";
-  CDbBinding binding;
-  binding.keyColumn = "id";
-  binding.SetSelection({{1, 1, 0}, {2, 1, 0}, {3, 1, 0}});
-  setup.dbBindings.SetAt(MakeDbBindingKey(f.dbSource, f.dbTable), binding);
+  BindRows(setup, f, 3);
   EXPECT_EQ(PrintToPictures(setup, fields, 3), 0);
   EXPECT_EQ(ReadLabels(), std::vector<std::string>{});
   Expect(LastMessage(), {"label 1", "part_code", "code", "parts"});
@@ -572,12 +579,7 @@ TEST_F(PrintTimeSourceFailure, APostgreSqlServerStoppedDuringTheRunStopsItAtTheF
   serial.barHeight = 200;
   serial.offset = {100, 400};
   serial.increment = 1;
-  CDbBinding binding;
-  binding.keyColumn = "id";
-  CSelRecordArray chosen;
-  for (int r = 1; r <= kRows; ++r) chosen.push_back(SelRecord(r, 1));
-  binding.SetSelection(chosen);
-  setup.dbBindings.SetAt(MakeDbBindingKey(code.dbSource, code.dbTable), binding);
+  BindRows(setup, code, kRows);
 
   std::atomic<bool> done{false};
   bool stopped = false;
@@ -693,10 +695,7 @@ TEST_F(PrintTimeDatabaseValue, RichTextFromARowShowsTheRowsFile) {
   f.dbSource = odbc_test::kSqliteDsn;
   f.dbTable = "notes";
   f.dbColumn = "file";
-  CDbBinding binding;
-  binding.keyColumn = "id";
-  binding.SetSelection({{1, 1, 0}, {2, 1, 0}});
-  setup.dbBindings.SetAt(MakeDbBindingKey(f.dbSource, f.dbTable), binding);
+  BindRows(setup, f, 2);
   SetUp();
   ASSERT_EQ(PrintToPictures(setup, fields, 2), 1) << error_ << " / " << LastMessage();
   const auto printed = Pictures();
