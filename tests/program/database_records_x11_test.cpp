@@ -106,6 +106,28 @@ class DatabaseRecordsX11 : public apptest::ProgramX11Test {
     field->data = kFixedData;
     return field;
   }
+  // The designer started (*designer) on <temp>/<name>.bcd, whose Code 128
+  // prints the code column of the source's table (code its key); Ctrl+P,
+  // and Space on the table's row of the print dialog asks for its records.
+  void AskForRecords(const std::string& name, const char* source, pid_t* designer) {
+    CLabelSetup setup;
+    auto field = PictureLayoutBarcode(&setup);
+    field->dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
+    field->dbSource = source;
+    field->dbTable = kTable;
+    field->dbColumn = "code";
+    CDbBinding binding;
+    binding.keyColumn = "code";
+    setup.dbBindings.SetAt(MakeDbBindingKey(field->dbSource, field->dbTable), binding);
+    const std::string file = temp / (name + ".bcd");
+    ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
+    *designer = runner.Start({file});
+    ASSERT_TRUE(WaitUntil(MainAnswers));
+    ASSERT_TRUE(WaitForWindow(name));
+    Key("ctrl+p");
+    ASSERT_TRUE(WaitForWindow("Print to Image/Printer"));
+    Key("space");
+  }
 };
 
 // The table of `records` shelves, made afresh: SHELF-007, SHELF-014, ...
@@ -309,24 +331,8 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   const std::vector<std::string> codes =
       odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
   ASSERT_EQ(codes.size(), static_cast<size_t>(kMany));
-  CLabelSetup setup;
-  auto field = PictureLayoutBarcode(&setup);
-  field->dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
-  field->dbSource = odbc_test::kSqliteDsn;
-  field->dbTable = kTable;
-  field->dbColumn = "code";
-  CDbBinding binding;
-  binding.keyColumn = "code";
-  setup.dbBindings.SetAt(MakeDbBindingKey(field->dbSource, field->dbTable), binding);
-  const std::string file = temp / "grid.bcd";
-  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
-
-  const pid_t designer = runner.Start({file});
-  ASSERT_TRUE(WaitUntil(MainAnswers));
-  ASSERT_TRUE(WaitForWindow("grid"));
-  Key("ctrl+p");
-  ASSERT_TRUE(WaitForWindow("Print to Image/Printer"));
-  Key("space");
+  pid_t designer = 0;
+  ASSERT_NO_FATAL_FAILURE(AskForRecords("grid", odbc_test::kSqliteDsn, &designer));
   ASSERT_TRUE(WaitForWindow("Database Record Select"));
   const DialogUnits records = UnitsOf(Geometry(WindowNamed("Database Record Select")), 400, 262);
   const RecordRows rows = FindRecordRows(server.Screenshot(), records.X(8) + 6, records.X(8) + 14, records.Y(8),
@@ -416,6 +422,57 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   EXPECT_EQ(printed, wanted);
   EXPECT_EQ(runner.Run({"-q"}), 0);
   EXPECT_EQ(runner.Wait(designer, 30), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The driver's own words when its server cannot be reached: libpq's message
+// holds a tab before its second line ("\tIs the server running locally..."),
+// which the message box shows as white space (the font's missing-glyph box
+// stood at the line's start). The rows of the message's text are found, and
+// the tabbed one starts well right of the others.
+TEST_F(DatabaseRecordsX11, DriverMessageShowsItsTabAsSpace) {
+  ASSERT_TRUE(server.Running());
+  pid_t designer = 0;
+  ASSERT_NO_FATAL_FAILURE(AskForRecords("unreached", odbc_test::kPgDsn, &designer));  // its server is not started
+  std::string active;
+  ASSERT_TRUE(WaitUntil([&] {
+    active.clear();
+    server.Run({"xdotool", "getactivewindow", "getwindowname"}, &active);
+    return !active.empty() && active.find("Print to Image") == std::string::npos;
+  }, 30));
+  Settle();
+  Picture("db_driver_message");
+  std::string id;
+  server.Run({"xdotool", "getactivewindow"}, &id);
+  const std::vector<long> box = Geometry(id.substr(0, id.find('\n')));
+  // The rows of dark text in the message box and where each starts.
+  const std::vector<uint32_t> screen = server.Screenshot();
+  auto dark = [&](int x, int y) {
+    const uint32_t p = Pixel(screen, x, y);
+    return (p >> 16 & 0xFF) < 80 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
+  };
+  std::vector<int> starts;  // the leftmost dark pixel of each row of text
+  bool inRow = false;
+  for (int y = static_cast<int>(box[1]); y < box[1] + box[3]; ++y) {
+    int left = -1;
+    for (int x = static_cast<int>(box[0] + 4); x < box[0] + box[2] - 4 && left < 0; ++x)
+      if (dark(x, y)) left = x;
+    if (left >= 0 && !inRow) starts.push_back(left);
+    if (left >= 0 && left < starts.back()) starts.back() = left;
+    inRow = left >= 0;
+  }
+  ASSERT_GE(starts.size(), 5u) << "the message's lines";
+  // The tab stands for white space up to its stop (eight characters), so
+  // its line starts more than two characters right of the first line.
+  const int margin = starts.front();
+  EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [&](int left) { return left > margin + 15 && left < margin + 100; }))
+      << "a line indented by the tab";
+  Key("Return");
+  EXPECT_EQ(runner.Run({"-q"}), 0);
+  runner.Wait(designer, 30);
 }
 
 }  // namespace
