@@ -102,12 +102,12 @@ class ProgramX11View : public apptest::DesignerAppTest {
     EXPECT_TRUE(server.SavePicture(0, 0, kScreenWidth, kScreenHeight, dir + "/x11_view_" + name + ".png"));
   }
   void Keys(const std::string& keys) {
-    server.Run({"xdotool", "key", "--clearmodifiers", keys});
+    server.Input({"key", "--clearmodifiers", keys});
     Settle();
   }
   // The window manager and the program have handled what they were sent.
   void Settle() { EXPECT_TRUE(server.WaitForIdle()) << "the program settles"; }
-  void MouseTo(int x, int y) { server.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}); }
+  void MouseTo(int x, int y) { server.Input({"mousemove", std::to_string(x), std::to_string(y)}); }
   // The main window filling the screen.
   void FillScreen() {
     // The main window: the largest shown window of that name. The program
@@ -134,8 +134,8 @@ class ProgramX11View : public apptest::DesignerAppTest {
       if (width * height > largest) largest = width * height, id = candidate;
     }
     ASSERT_FALSE(id.empty()) << "no window named Tavrendel is shown";
-    server.Run({"xdotool", "windowmove", id, "0", "0"});
-    server.Run({"xdotool", "windowsize", id, std::to_string(kScreenWidth - 10), std::to_string(kScreenHeight - 40)});
+    server.Input({"windowmove", id, "0", "0"});
+    server.Input({"windowsize", id, std::to_string(kScreenWidth - 10), std::to_string(kScreenHeight - 40)});
     std::string geometry;
     ASSERT_TRUE(WaitUntil([&] {
       server.Run({"xdotool", "getwindowgeometry", id}, &geometry);
@@ -225,7 +225,7 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   }
 
   // Delete: the QR Code clicked and the key pressed; the Code 128 stays.
-  server.Run({"xdotool", "mousemove", std::to_string(qr.CentreX()), std::to_string(qr.CentreY()), "click", "1"});
+  server.Input({"mousemove", std::to_string(qr.CentreX()), std::to_string(qr.CentreY()), "click", "1"});
   Settle();
   Keys("Delete");
   Screen afterDelete;
@@ -240,10 +240,10 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   const POINT from{qr.left, qr.top}, to{qr.right, qr.bottom};
   Keys("alt+l");
   Keys("l");  // the menu is closed and the command taken before the press comes
-  server.Run({"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
+  server.Input({"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
   Settle();
   for (int i = 1; i <= 8; ++i)
-    server.Run({"xdotool", "mousemove", std::to_string(from.x + (to.x - from.x) * i / 8),
+    server.Input({"mousemove", std::to_string(from.x + (to.x - from.x) * i / 8),
                 std::to_string(from.y + (to.y - from.y) * i / 8)});
   server.Run({"xdotool", "mouseup", "1"});
   MouseTo(kScreenWidth - 40, 12);

@@ -87,7 +87,7 @@ class AiGridX11 : public apptest::ProgramX11Test {
     MoveTo(x, y);
     Xdo({"mousedown", "1"});
     for (int step = 1; step <= 4; ++step) {
-      Xdo({"sleep", "0.1"});
+      Settle();
       MoveTo(x + (toX - x) * step / 4, y + (toY - y) * step / 4);
     }
     Xdo({"mouseup", "1"});

@@ -1,6 +1,7 @@
 // The tavrendel program on its own X server with a window manager (Xvfb and
-// openbox, started by the test), driven by xdotool: windows found by name,
-// xdotool commands, and pictures of the screen for a person to look at.
+// openbox, started by the test), driven as xdotool would drive it: windows
+// found by name, xdotool's commands (sent from the test process through
+// XTest), and pictures of the screen for a person to look at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,9 +40,8 @@ class ProgramX11Test : public DesignerAppTest {
     return true;
   }
   void Xdo(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    EXPECT_EQ(server.Run(argv), 0) << args.front();
+    std::string error;
+    EXPECT_TRUE(server.Input(args, &error)) << args.front() << ": " << error;
   }
   void ClickAt(int x, int y, int clicks = 1) {
     Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
@@ -58,23 +58,7 @@ class ProgramX11Test : public DesignerAppTest {
     Settle();
   }
   // A window's place on the screen: x, y, width, height.
-  std::vector<long> Geometry(const std::string& id) {
-    std::string shell;
-    server.Run({"xdotool", "getwindowgeometry", "--shell", id}, &shell);
-    std::vector<long> g(4, 0);
-    std::istringstream lines(shell);
-    for (std::string line; std::getline(lines, line);) {
-      const size_t eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq);
-      const long value = std::atol(line.c_str() + eq + 1);
-      if (key == "X") g[0] = value;
-      if (key == "Y") g[1] = value;
-      if (key == "WIDTH") g[2] = value;
-      if (key == "HEIGHT") g[3] = value;
-    }
-    return g;
-  }
+  std::vector<long> Geometry(const std::string& id) { return server.Geometry(std::strtoul(id.c_str(), nullptr, 10)); }
   // A double click at (x, y) that must open the window named `name`: *place
   // gets where it settled (x, y, width, height), the screen is pictured as
   // `picture`.

@@ -266,9 +266,8 @@ TEST_F(X11Display, MenuCommandPickedWithTheMouse) {
                          PicturePath("x11_menu.png"));
     // The second item ("Save"), below the first.
     const int itemHeight = GetSystemMetrics(SM_CYMENU);
-    ASSERT_EQ(server_->Run({"xdotool", "mousemove", std::to_string(pr.left + 30),
-                            std::to_string(pr.top + 3 + itemHeight + itemHeight / 2), "click", "1"}),
-              0);
+    ASSERT_TRUE(server_->Input({"mousemove", std::to_string(pr.left + 30),
+                                std::to_string(pr.top + 3 + itemHeight + itemHeight / 2), "click", "1"}));
   };
   Xdotool({"mousemove", std::to_string(wr.left + 14), std::to_string(wr.top + GetSystemMetrics(SM_CYMENU) / 2),
            "click", "1"});

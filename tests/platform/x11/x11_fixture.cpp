@@ -56,9 +56,8 @@ bool X11Fixture::WaitUntil(const std::function<bool()>& done) {
 }
 
 void X11Fixture::Xdotool(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  ASSERT_EQ(server_->Run(argv), 0) << "xdotool failed";
+  std::string error;
+  ASSERT_TRUE(server_->Input(args, &error)) << args.front() << ": " << error;
   Settle();
 }
 

@@ -31,7 +31,8 @@ class X11Fixture : public ::testing::Test {
   // until `done` holds or 30 s pass (a loaded machine's window manager is slow): for what a window manager does in its
   // own time.
   bool WaitUntil(const std::function<bool()>& done);
-  // Runs xdotool with these arguments and settles.
+  // Sends xdotool's command with these arguments (through XTest, from this
+  // process) and settles.
   void Xdotool(const std::vector<std::string>& args);
   // Runs a tool that asks this process for something (the clipboard) while
   // the queue answers it; what the tool printed.

@@ -1,7 +1,7 @@
 // An X server for one test: Xvfb on a display number it picks itself (so
 // parallel tests never meet), optionally with a small window manager, and
-// the desktop tools run against it (xdotool, xclip); its pictures read and
-// written in this process.
+// the desktop tools run against it (xclip); its pictures read and written,
+// its keys pressed and its pointer moved (in xdotool's words) in this process.
 #pragma once
 
 #include <sys/types.h>
@@ -57,6 +57,18 @@ class Server {
   // expression, either case), as `xdotool search --name` lists them;
   // `onlyVisible`: those shown (x11_windows_named.cpp).
   std::vector<unsigned long> WindowsNamed(const std::string& pattern, bool onlyVisible = true) const;
+
+  // xdotool's commands as the tests write them (key, keydown, keyup, type,
+  // mousemove, click, mousedown, mouseup, windowactivate, windowmove,
+  // windowsize; chained as xdotool chains them), sent through XTest from this
+  // process; the server has taken them when it returns (x11_input.cpp).
+  // False, with the reason in *error, for what it cannot do.
+  bool Input(const std::vector<std::string>& command, std::string* error = nullptr) const;
+  // A window's place as `xdotool getwindowgeometry` reports it: x, y, width,
+  // height (all 0 for a window that is gone).
+  std::vector<long> Geometry(unsigned long window) const;
+  // The window the window manager has made active, or 0.
+  unsigned long ActiveWindow() const;
 
   // The root window's pixels as 0xRRGGBB, row by row.
   std::vector<uint32_t> Screenshot() const;
