@@ -18,9 +18,10 @@ double RulerTickSpacing(int zoom, int units);
 
 // The ticks of a strip `length` pixels long starting at stripStart, scrolled
 // by `scroll` pixels: tick m lies at round(m x spacing) + stripStart - scroll
-// for m from ceil(scroll / spacing) up to, not including, ceil((scroll +
-// length) / spacing); every tenth tick is major and numbered m / 10, every
-// fifth a half tick. None for a zoom below 1.
+// for m from ceil(scroll / spacing), and never below 0 (the scale starts at
+// the label's edge), up to, not including, ceil((scroll + length) / spacing);
+// every tenth tick is major and numbered m / 10, every fifth a half tick.
+// None for a zoom below 1.
 std::vector<RulerTick> ComputeRulerTicks(int zoom, int units, int scroll, int stripStart, int length);
 
 // The unit's name beside the first number, and whether it fits between two

@@ -32,7 +32,7 @@ const ScaleCase kCases[] = {
     {"a strip that starts 30 pixels in", 150, 1, 0, 30, 31, "30|0 45. 60. "},
     {"millimetres at zoom 150: about 5.9 pixels apart", 150, 2, 0, 0, 60,
      "0|0 6. 12. 18. 24. 30: 35. 41. 47. 53. 59|1 "},
-    {"scrolled back past 0: negative numbers", 100, 1, -25, 0, 30, "5. 15. 25|0 "},
+    {"scrolled back past 0: the scale starts at the edge, 0", 100, 1, -25, 0, 30, "25|0 "},
     {"zoom 0 draws nothing", 0, 1, 0, 0, 100, ""},
 };
 

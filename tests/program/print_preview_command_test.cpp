@@ -155,9 +155,23 @@ TEST_F(PrintPreviewCommand, OpensThePrintDialogsPreview) {
   doc->SetModifiedFlag(FALSE);
 }
 
+// Dark pixels of a ruler's picture before `edge` along it, less `room` (where
+// the edge's own number is written), over its depth but its base line.
+int MarksBefore(const uitest::Picture& p, bool horizontal, int edge, int room) {
+  const int depth = horizontal ? p.height : p.width;
+  int dark = 0;
+  for (int along = 0; along < edge - room; ++along)
+    for (int across = 0; across < depth - 1; ++across) {
+      const uint32_t c = horizontal ? p.At(along, across) : p.At(across, along);
+      dark += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 100;
+    }
+  return dark;
+}
+
 // The layout's rulers beside the preview, below its bar, mark the page's
 // inches at every zoom step: a major mark an inch of the page apart, the
-// zero mark on the page's corner.
+// zero mark on the page's corner, and nothing before the page's edge (no
+// "-1" over the grey beside the page).
 TEST_F(PrintPreviewCommand, RulersFollowThePreviewsPage) {
   CRvoDoc* doc = NewLayoutWithLine();
   ASSERT_NE(doc, nullptr);
@@ -214,8 +228,13 @@ TEST_F(PrintPreviewCommand, RulersFollowThePreviewsPage) {
         POINT corner{page.left - scroll.x, page.top - scroll.y};
         ::MapWindowPoints(preview->m_hWnd, axis.ruler.m_hWnd, &corner, 1);
         const int zero = axis.horizontal ? corner.x : corner.y;
-        const std::vector<int> marks = MajorMarks(uitest::CaptureWindow(axis.ruler.m_hWnd), axis.horizontal);
+        const uitest::Picture shown = uitest::CaptureWindow(axis.ruler.m_hWnd);
+        const std::vector<int> marks = MajorMarks(shown, axis.horizontal);
         ASSERT_GE(marks.size(), 2u);
+        EXPECT_GE(marks.front(), zero - 1) << "an inch mark before the page's edge at " << zero;
+        // The "0" stands just before the edge, in less than 20 pixels.
+        EXPECT_EQ(MarksBefore(shown, axis.horizontal, zero, 20), 0)
+            << "marks or numbers before the page's edge at " << zero;
         EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](int m) { return std::abs(m - zero) <= 1; }))
             << "no inch mark on the page's edge at " << zero << ", first at " << marks.front();
         for (size_t i = 1; i < marks.size(); ++i)
