@@ -33,6 +33,16 @@
 //   counting, raster       1.81 ms, 23 MB   1.80 ms, 23 MB
 //   shipping on Letter     811 ms, 109 MB   42 ms, 110 MB
 // (the Letter page through the office queue, which takes PDF, the same.)
+// The page then read and cleared by blocks of 64 dots that hold ink (the
+// shipping label's rows are its box's two edges and a few words, mostly
+// white between them), and the label's white background, painted over rows
+// that wait as white paper, writing nothing: shipping label on Letter,
+// processor time a label, the same build before and after, pinned to one
+// core, three runs each: 34.6-39.5 ms before, 27.2-28.4 ms after with the
+// machine loaded to 11 on 8 cores (50.8-57.8 and 32.1-42.5 ms loaded to 27);
+// peak 108 MB both, the same 3.2 MB of PDF. What is
+// left of the page's own cost is reading each drawn row's span once (the
+// label's 2,304 dots by 3,504 rows, 32 MB) and clearing its inked blocks.
 // What the Letter page cost was clearing: 74 MB of rows written white every
 // page, on memory fresh from the system each time. The C library handing
 // freed pictures back to the system (and the next label faulting them in

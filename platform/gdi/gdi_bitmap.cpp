@@ -8,6 +8,7 @@
 #include "platform/gdi/dib_header.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/pixel_stores.h"
+#include "platform/gdi/print_document.h"
 
 namespace gdi {
 namespace {
@@ -187,9 +188,17 @@ void Bitmap::ClearRow(int storageRow) {
   BYTE* row = storage_.data() + static_cast<size_t>(storageRow) * stride;
   const auto s = static_cast<size_t>(storageRow);
   if (!drawnFrom_.empty()) {
-    if (drawnTo_[s] > drawnFrom_[s])
-      std::fill(reinterpret_cast<uint32_t*>(row) + drawnFrom_[s], reinterpret_cast<uint32_t*>(row) + drawnTo_[s],
-                pendingFill_);
+    auto* pixels = reinterpret_cast<uint32_t*>(row);
+    const PrintedPage::Span drawn{drawnFrom_[s], drawnTo_[s]};
+    if (drawn.to <= drawn.from) {
+      // Nothing of it left to write.
+    } else if (drawnBlocks_.empty()) {
+      std::fill(pixels + drawn.from, pixels + drawn.to, pendingFill_);
+    } else {
+      PrintedPage::ForEachBlockRun(drawnBlocks_.data() + s * drawnBlockWords_, drawnBlockWords_,
+                                   PrintedPage::kInkBlock, drawn,
+                                   [&](int from, int to) { std::fill(pixels + from, pixels + to, pendingFill_); });
+    }
   } else if (pendingFill_ == 0) {
     std::memset(row, 0, static_cast<size_t>(stride));
   } else {
@@ -199,7 +208,7 @@ void Bitmap::ClearRow(int storageRow) {
   --pendingCount_;
 }
 
-void Bitmap::ReturnRowToFill(int y, int from, int to) {
+void Bitmap::ReturnRowToFill(int y, int from, int to, std::span<const uint64_t> blocks) {
   const auto s = static_cast<size_t>(StorageRow(y));
   if (pending_[s]) return;  // never used since it was last cleared: what it keeps to clear stands
   if (drawnFrom_.empty()) {
@@ -209,8 +218,24 @@ void Bitmap::ReturnRowToFill(int y, int from, int to) {
   }
   drawnFrom_[s] = std::clamp(from, 0, width);
   drawnTo_[s] = std::clamp(to, 0, width);
+  if (!blocks.empty() && (drawnBlocks_.empty() || drawnBlockWords_ == blocks.size())) {
+    if (drawnBlocks_.empty()) {
+      // Every block of the other rows' spans stays to be written.
+      drawnBlockWords_ = blocks.size();
+      drawnBlocks_.assign(drawnBlockWords_ * static_cast<size_t>(height), ~uint64_t{0});
+    }
+    std::copy(blocks.begin(), blocks.end(), drawnBlocks_.begin() + static_cast<ptrdiff_t>(s * drawnBlockWords_));
+  } else if (!drawnBlocks_.empty()) {
+    std::fill_n(drawnBlocks_.begin() + static_cast<ptrdiff_t>(s * drawnBlockWords_), drawnBlockWords_, ~uint64_t{0});
+  }
   pending_[s] = 1;
   ++pendingCount_;
+}
+
+bool Bitmap::FillKeepsRowPending(int y, uint32_t value) const {
+  // The row already stands for its fill everywhere: what it keeps to clear
+  // is cleared when it is first used, whatever is painted over it before.
+  return pendingCount_ != 0 && bpp == 32 && value == pendingFill_ && pending_[static_cast<size_t>(StorageRow(y))];
 }
 
 void Bitmap::ClearPending() {

@@ -562,17 +562,28 @@ PrintedPage::Span InkOf(const uint32_t* row, int width) {
   return {from, to};
 }
 
+// Whether a pixel is neither black (0) nor white (0xFFFFFF), as 1: p - 1 is
+// below 0xFFFFFE only for such a pixel. No branch a pixel.
+uint32_t GreyPixel(uint32_t p) { return static_cast<uint32_t>(((p & 0xFFFFFFu) - 1u) < 0xFFFFFEu); }
+
 // A page as the documents take it, and whether it is only black and white;
 // `blank` keeps which rows were never drawn on (they are not read), `ink`
-// where each row drawn on differs from white paper.
+// where each row drawn on differs from white paper and `blocks` which of
+// its blocks of pixels do (a row of box edges and a few words is mostly
+// white between them: it is read once here, and then only where it is
+// inked, by the documents and by the clearing of the next page).
 PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint8_t>& blank,
-                   std::vector<PrintedPage::Span>& ink) {
+                   std::vector<PrintedPage::Span>& ink, std::vector<uint64_t>& blocks) {
+  constexpr int kBlock = PrintedPage::kInkBlock;
   PrintedPage out;
   blank.resize(static_cast<size_t>(page.height));
   ink.assign(static_cast<size_t>(page.height), PrintedPage::Span{});
+  out.inkBlockWords = (static_cast<size_t>(page.width) + 64 * kBlock - 1) / (64 * kBlock);
+  blocks.assign(out.inkBlockWords * static_cast<size_t>(page.height), 0);
   for (int y = 0; y < page.height; ++y) blank[static_cast<size_t>(y)] = page.RowPending(y) ? 1 : 0;
   out.blankRows = blank.data();
   out.inkSpans = ink.data();
+  out.inkBlocks = blocks.data();
   out.pixels = reinterpret_cast<const uint32_t*>(page.StoredRow(0));
   out.width = page.width;
   out.height = page.height;
@@ -581,18 +592,24 @@ PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint
   out.offset = dc.physicalOffset;
   out.dpiX = dc.dpiX;
   out.dpiY = dc.dpiY;
-  out.blackAndWhite = true;
+  uint32_t grey = 0;
   for (int y = 0; y < page.height; ++y) {
     if (blank[static_cast<size_t>(y)]) continue;
     const uint32_t* row = out.pixels + static_cast<size_t>(y) * out.stride;
     const PrintedPage::Span span = ink[static_cast<size_t>(y)] = InkOf(row, page.width);
-    if (!out.blackAndWhite) continue;
-    // A row at a time without a branch a pixel: p - 1 is below 0xFFFFFE
-    // only for a pixel neither black (0) nor white (0xFFFFFF).
-    uint32_t grey = 0;
-    for (int x = span.from; x < span.to; ++x) grey |= static_cast<uint32_t>(((row[x] & 0xFFFFFFu) - 1u) < 0xFFFFFEu);
-    out.blackAndWhite = grey == 0;
+    uint64_t* words = blocks.data() + static_cast<size_t>(y) * out.inkBlockWords;
+    for (int from = span.from / kBlock * kBlock; from < span.to; from += kBlock) {
+      const int to = std::min(from + kBlock, span.to);
+      const int first = std::max(from, span.from);
+      uint32_t differ = 0;
+      for (int x = first; x < to; ++x) differ |= row[x] ^ kPaper;
+      if (differ == 0) continue;
+      const auto b = static_cast<size_t>(from / kBlock);
+      words[b / 64] |= uint64_t{1} << (b % 64);
+      for (int x = first; x < to; ++x) grey |= GreyPixel(row[x]);
+    }
   }
+  out.blackAndWhite = grey == 0;
   return out;
 }
 
@@ -665,10 +682,14 @@ int EndPage(HDC handle) {
   // again wherever it was drawn on.
   std::vector<uint8_t> blank;
   std::vector<PrintedPage::Span> ink;
-  const bool added = document->AddPage(PageOf(*dc, *page, blank, ink));
+  std::vector<uint64_t> blocks;
+  const PrintedPage printed = PageOf(*dc, *page, blank, ink, blocks);
+  const bool added = document->AddPage(printed);
   for (int y = 0; y < page->height; ++y) {
     const auto at = static_cast<size_t>(y);
-    if (!blank[at]) page->ReturnRowToFill(y, ink[at].from, ink[at].to);
+    if (!blank[at])
+      page->ReturnRowToFill(y, ink[at].from, ink[at].to,
+                            std::span(blocks.data() + at * printed.inkBlockWords, printed.inkBlockWords));
   }
   dc->sparePage = std::move(page);
   if (!added) return PrintFailure(document->ErrorCode(), document->Error());

@@ -265,15 +265,21 @@ struct Bitmap : Object {
   // A new 32-bit bitmap's pending rows hold `value` (0x00RRGGBB) instead of
   // black: white paper costs nothing until a row is drawn on.
   void SetPendingFill(uint32_t value) {
-    if (value != pendingFill_) drawnFrom_.clear(), drawnTo_.clear();
+    if (value != pendingFill_) drawnFrom_.clear(), drawnTo_.clear(), drawnBlocks_.clear();
     pendingFill_ = value;
   }
   // Row y (top first, 32 bits a pixel) holds the pending fill again, and
   // waits as pending rows do; its pixels outside [from, to) already hold the
   // fill, so only [from, to) is written when the row is next used. A page
   // kept from one printed page to the next is cleared where it was drawn
-  // on, not over its area.
-  void ReturnRowToFill(int y, int from, int to);
+  // on, not over its area. `blocks`, when given, says more closely which
+  // blocks of PrintedPage::kInkBlock pixels of [from, to) were drawn on (a
+  // bit each, as the printed page's ink blocks): only those are written.
+  void ReturnRowToFill(int y, int from, int to, std::span<const uint64_t> blocks = {});
+  // Whether writing `value` over row y (32 bits a pixel) changes nothing:
+  // the row is pending and `value` is its fill. A label's white background
+  // on a page that waits as white paper writes nothing.
+  bool FillKeepsRowPending(int y, uint32_t value) const;
 
   // Pixel values: the palette index for bpp <= 8, else 0x00RRGGBB.
   uint32_t ReadValue(int x, int y) const;
@@ -298,6 +304,10 @@ struct Bitmap : Object {
   // By storage row: the pixels a pending row's clearing writes (the rest
   // already hold the fill); empty while every row is cleared whole.
   std::vector<int> drawnFrom_, drawnTo_;
+  // By storage row, drawnBlockWords_ words: the blocks of [drawnFrom_,
+  // drawnTo_) to write; empty while every block of it is written.
+  std::vector<uint64_t> drawnBlocks_;
+  size_t drawnBlockWords_ = 0;
   int pendingCount_ = 0;
   uint32_t pendingFill_ = 0;
 };

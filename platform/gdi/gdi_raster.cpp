@@ -57,6 +57,7 @@ void PaintRow(Bitmap& target, POINT origin, int y, int x0, int x1, const BrushSa
     // The pixel loop below with the destination ignored, a row at a time.
     const uint32_t v = ApplyRop2(rop2, source.fg, 0) & mask;
     const int sx = x0 + origin.x, n = x1 - x0;
+    if (target.FillKeepsRowPending(sy, v)) return;
     const bool wholeRow = sx == 0 && n == target.width && target.stride * 8 == target.width * target.bpp;
     BYTE* row = wholeRow && target.bpp >= 8 ? target.RowToOverwrite(sy) : target.Row(sy);
     switch (target.bpp) {

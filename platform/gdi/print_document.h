@@ -6,6 +6,8 @@
 // (TakePrintedPages).
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +47,46 @@ struct PrintedPage {
   Span Ink(int y) const {
     if (Blank(y)) return {};
     return inkSpans ? inkSpans[y] : Span{0, width};
+  }
+  // By row, which blocks of kInkBlock pixels (block b: pixels from
+  // b x kInkBlock) hold anything but white paper: bit b % 64 of word
+  // inkBlocks[y x inkBlockWords + b / 64]. Readers look only at those; null:
+  // the whole of each row's span.
+  static constexpr int kInkBlock = 64;
+  const uint64_t* inkBlocks = nullptr;
+  size_t inkBlockWords = 0;
+  // Calls visit(from, to) for each run of pixels of row y that may hold ink
+  // (whole blocks, inside the row's span), left to right.
+  template <class Visit>
+  void ForEachInkRun(int y, Visit&& visit) const {
+    const Span span = Ink(y);
+    if (span.from >= span.to) return;
+    if (inkBlocks == nullptr) {
+      visit(span.from, span.to);
+      return;
+    }
+    ForEachBlockRun(inkBlocks + static_cast<size_t>(y) * inkBlockWords, inkBlockWords, kInkBlock, span,
+                    visit);
+  }
+  // The runs of set bits of a row's block words, as pixels inside `span`.
+  template <class Visit>
+  static void ForEachBlockRun(const uint64_t* words, size_t count, int block, Span span, Visit&& visit) {
+    const auto set = [&](size_t b) { return ((words[b / 64] >> (b % 64)) & 1) != 0; };
+    const size_t blocks = count * 64;
+    for (size_t b = 0; b < blocks;) {
+      if (!set(b)) {
+        // Past the clear bits, a word's worth at once.
+        const uint64_t rest = words[b / 64] >> (b % 64);
+        b = rest != 0 ? b + static_cast<size_t>(std::countr_zero(rest)) : (b | 63) + 1;
+        continue;
+      }
+      size_t end = b + 1;
+      while (end < blocks && set(end)) ++end;
+      const int from = std::max<int>(span.from, static_cast<int>(b) * block);
+      const int to = std::min<int>(span.to, static_cast<int>(end) * block);
+      if (from < to) visit(from, to);
+      b = end;
+    }
   }
   uint32_t Pixel(int x, int y) const { return Blank(y) ? 0x00FFFFFFu : pixels[static_cast<size_t>(y) * stride + x]; }
 };

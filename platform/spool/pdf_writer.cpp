@@ -147,15 +147,19 @@ class PdfWriter : public PageWriter {
       }
     }
     for (int y = 0; y < page.height; ++y) {
-      // Only the pixels that are not white paper; from a whole byte.
-      const gdi::PrintedPage::Span ink = page.Ink(y);
-      if (ink.from >= ink.to) continue;
-      const int first = ink.from & ~7;
+      // Only the runs of pixels that may hold ink; each from a whole byte.
       uint8_t* row = bits_.data() + static_cast<size_t>(y) * bytesPerRow_;
-      MarkBlackPixels(page.pixels + static_cast<size_t>(y) * page.stride + first, ink.to - first, row, first, true);
-      size_t from = static_cast<size_t>(first) / 8, to = static_cast<size_t>(ink.to + 7) / 8;
+      const uint32_t* pixels = page.pixels + static_cast<size_t>(y) * page.stride;
+      size_t from = bytesPerRow_, to = 0;
+      page.ForEachInkRun(y, [&](int runFrom, int runTo) {
+        const int first = runFrom & ~7;
+        MarkBlackPixels(pixels + first, runTo - first, row, first, true);
+        from = std::min(from, static_cast<size_t>(first) / 8);
+        to = std::max(to, static_cast<size_t>(runTo + 7) / 8);
+      });
       while (from < to && row[from] == 0) ++from;
       while (to > from && row[to - 1] == 0) --to;
+      if (from >= to) continue;
       inkFrom_[static_cast<size_t>(y)] = from;
       inkTo_[static_cast<size_t>(y)] = to;
     }

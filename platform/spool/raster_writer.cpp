@@ -66,13 +66,12 @@ class RasterWriter : public PageWriter {
         if (dither) {
           DitherRow(pixels, page.width, error, next, row.data(), page.offset.x);
         } else if (mono) {
-          // The inked span, from a whole byte of the row where it can (the
-          // pixels before the span are white).
-          const gdi::PrintedPage::Span ink = page.Ink(py);
-          int from = ink.from - (page.offset.x + ink.from) % 8;
-          if (from < 0) from = 0;
-          if (ink.to > ink.from)
-            MarkBlackPixels(pixels + from, ink.to - from, row.data(), page.offset.x + from, true);
+          // The runs that may hold ink, each from a whole byte of the row
+          // where it can (the pixels before a run are white).
+          page.ForEachInkRun(py, [&](int runFrom, int runTo) {
+            const int from = std::max(0, runFrom - (page.offset.x + runFrom) % 8);
+            MarkBlackPixels(pixels + from, runTo - from, row.data(), page.offset.x + from, true);
+          });
         } else {
           for (int px = 0; px < page.width; ++px) row[px + page.offset.x] = Grey(pixels[px] & 0xFFFFFFu);
         }

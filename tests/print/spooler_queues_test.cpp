@@ -443,10 +443,32 @@ TEST_F(SpoolerQueues, PdfPagesHoldWhatWasDrawnDotForDot) {
 // The pages of one document follow one another on the same device context:
 // each holds its own drawing and nothing of the page before it, whether the
 // page before drew more (text and bars where the next draws one short bar),
-// was grey (every dot of its drawn rows read) or only painted white. To the
-// PDF queue and, black and white, to the label printer's raster.
+// was grey (every dot of its drawn rows read) or only painted white, or inked
+// rows at both ends with white paper between, which the next page paints
+// white over in part (its left end, its middle, its right end) and draws on
+// between. To the PDF queue and, black and white, to the label printer's
+// raster.
 TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
   const auto drawPage = [](HDC dc, int page, int width, int height) {
+    const auto white = [&](RECT r) { FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); };
+    switch (page) {
+      case 4:
+        // Both ends of the same rows, far apart.
+        PatBlt(dc, 3, 40, 70, 30, BLACKNESS);
+        PatBlt(dc, width - 90, 50, 85, 30, BLACKNESS);
+        PatBlt(dc, 5, 300, width - 10, 2, BLACKNESS);
+        return;
+      case 5:
+        // White over the left end, over the middle and over the right end
+        // of rows the last page inked, a bar between them.
+        white({0, 30, 40, 75});
+        white({100, 35, width - 100, 85});
+        white({width - 50, 60, width, 90});
+        PatBlt(dc, width / 2, 45, 9, 20, BLACKNESS);
+        white({0, 299, width / 3, 303});
+        return;
+      default: break;
+    }
     switch (page % 4) {
       case 0: DrawPdfSample(dc, width, height, false); break;
       case 1: {
@@ -472,7 +494,7 @@ TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
     const char* queue;
     std::vector<int> order;  // the drawings, by number; the label printer's are black and white
   };
-  const Case kCases[] = {{"pdf", {0, 1, 2, 0, 3, 2}}, {"zpl", {0, 2, 0, 3, 2}}};
+  const Case kCases[] = {{"pdf", {0, 1, 2, 0, 3, 2, 4, 5, 4, 4, 5}}, {"zpl", {0, 2, 0, 3, 2, 4, 5, 4, 5}}};
   const std::string folder = cups_test::ServerFolder() + "/following";
   fs::create_directories(folder);
   for (const Case& c : kCases) {
