@@ -38,9 +38,8 @@ class SheetKeyboardX11 : public apptest::ProgramX11Test {
     return n;
   }
   std::string ActiveWindow() {
-    std::string id;
-    server.Run({"xdotool", "getactivewindow"}, &id);
-    return id.substr(0, id.find('\n'));
+    const unsigned long id = server.ActiveWindow();
+    return id ? std::to_string(id) : std::string();
   }
   // A double click that opens a sheet: the window that becomes active, larger
   // than a message box (found so in either language); its place.
