@@ -39,11 +39,7 @@ class LayoutSetupX11 : public apptest::ProgramX11Test, public ::testing::WithPar
   }
   // The name of the window that has the focus (the window manager's name,
   // UTF-8).
-  std::string ActiveName() {
-    std::string out;
-    server.Run({"xdotool", "getactivewindow", "getwindowname"}, &out);
-    return out.substr(0, out.find('\n'));
-  }
+  std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }
   // The focused edit emptied and `text` typed in.
   void Retype(const std::string& text) {
     Key("End");

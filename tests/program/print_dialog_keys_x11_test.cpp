@@ -82,11 +82,7 @@ class PrintDialogKeysX11 : public apptest::ProgramX11Test {
     ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is active again";
   }
   std::vector<long> box_;
-  std::string ActiveName() {
-    std::string out;
-    server.Run({"xdotool", "getactivewindow", "getwindowname"}, &out);
-    return out.substr(0, out.find('\n'));
-  }
+  std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }
 };
 
 TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {

@@ -69,6 +69,8 @@ class Server {
   std::vector<long> Geometry(unsigned long window) const;
   // The window the window manager has made active, or 0.
   unsigned long ActiveWindow() const;
+  // A window's title as `xdotool getwindowname` gives it ("" when it is gone).
+  std::string WindowName(unsigned long window) const;
 
   // The root window's pixels as 0xRRGGBB, row by row.
   std::vector<uint32_t> Screenshot() const;

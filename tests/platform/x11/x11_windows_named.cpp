@@ -67,6 +67,18 @@ struct Search {
 
 }  // namespace
 
+std::string Server::WindowName(unsigned long window) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (!x) return {};
+  const auto previous = XSetErrorHandler(IgnoreErrors);
+  std::string title =
+      window ? TitleOf(x, window, XInternAtom(x, "_NET_WM_NAME", False), XInternAtom(x, "UTF8_STRING", False)) : "";
+  XSync(x, False);
+  XCloseDisplay(x);
+  XSetErrorHandler(previous);
+  return title;
+}
+
 std::vector<unsigned long> Server::WindowsNamed(const std::string& pattern, bool onlyVisible) const {
   Display* x = XOpenDisplay(name_.c_str());
   if (!x) return {};
