@@ -24,6 +24,7 @@ using apptest::BoxOf;
 using apptest::Near;
 using apptest::Pixel;
 using apptest::WaitUntil;
+using apptest::WhiteRuns;
 
 constexpr int kLinkFile = 1;
 constexpr uint32_t kOldGreen = 0x00C000;
@@ -38,21 +39,6 @@ bool QuartersShown(const std::vector<uint32_t>& screen, const RECT& box) {
     if (!Near(Pixel(screen, x, y), kQuarters[q])) return false;
   }
   return true;
-}
-
-// The tops of the white runs at least `least` high down a column: edit boxes.
-std::vector<int> WhiteRuns(const std::vector<uint32_t>& screen, int x, int fromY, int toY, int least) {
-  std::vector<int> tops;
-  int top = -1;
-  for (int y = fromY; y < toY; ++y) {
-    if (Pixel(screen, x, y) == 0xFFFFFF) {
-      if (top < 0) top = y;
-      if (y - top + 1 == least) tops.push_back(top);
-    } else {
-      top = -1;
-    }
-  }
-  return tops;
 }
 
 class ImageSheetX11 : public apptest::ProgramX11Test {};

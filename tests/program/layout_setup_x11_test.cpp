@@ -37,9 +37,6 @@ class LayoutSetupX11 : public apptest::ProgramX11Test, public ::testing::WithPar
     Xdo({"key", "--clearmodifiers", key});
     Settle();
   }
-  // The name of the window that has the focus (the window manager's name,
-  // UTF-8).
-  std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }
   // The focused edit emptied and `text` typed in.
   void Retype(const std::string& text) {
     Key("End");

@@ -2,10 +2,13 @@
 // server with a window manager, driven by xdotool: the Add Barcode tool's
 // sheet after a stray click on the window behind it, and where the new field
 // lands after the sheet's OK; a new user's whole journey from a new layout
-// to the layout saved, closed and opened again.
+// to the layout saved, closed and opened again; and one through a field of
+// each kind to labels printed to pictures and to the PDF queue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -15,12 +18,17 @@
 #include <vector>
 
 #include "barcode/request/symbology.h"
+#include "cups_server.h"
+#include "datasource/field_sources.h"
 #include "document/file/layout_file.h"
 #include "document/layout/unit_values.h"
 #include "fields/model/field_kinds.h"
 #include "program_x11_fixture.h"
 #include "screen_pixels.h"
 #include "screen_symbols.h"
+#include "tests/dialogs/barcode/field_on_label.h"
+#include "tests/dialogs/image_sheet_support.h"
+#include "tests/print/printed_output.h"
 
 namespace {
 
@@ -30,8 +38,8 @@ class NewUserX11 : public apptest::ProgramX11Test {
  protected:
   // The designer started with a new layout in its main window; the main
   // window's place (x, y, width, height).
-  pid_t StartWithNewLayout(std::vector<long>* main) {
-    WriteProfile("[Config]\nbFirstTimeRun=0\n");
+  pid_t StartWithNewLayout(std::vector<long>* main, const std::string& profile = "[Config]\nbFirstTimeRun=0\n") {
+    WriteProfile(profile);
     const pid_t designer = runner.Start({});
     EXPECT_TRUE(WaitUntil(MainAnswers));
     EXPECT_TRUE(WaitForWindow("Tavrendel"));
@@ -74,6 +82,33 @@ class NewUserX11 : public apptest::ProgramX11Test {
     ClickAt(column + 140, data.top + data.length - 346);
     for (const std::string& key : keys) Xdo({"key", key});
     Xdo({"key", "Return"});
+  }
+  // Add Barcode's sheet opened, `data` typed, Code 128 chosen (the
+  // symbology list's fifth entry; the tool starts at Code 39); the sheet is
+  // left open at *sheet.
+  void OpenCode128Sheet(const std::string& data, std::vector<long>* sheet) {
+    int column = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(sheet));
+    const apptest::WhiteRun box = TypeBarcodeData(*sheet, data, &column);
+    ChooseSymbology(column, box, {"Home", "Down", "Down", "Down", "Down"});
+  }
+  // Save As, through the program's save dialog, to <temp>/<name>.bcd
+  // (*file); the layout closed, pictured as `picture`_closed, then opened
+  // again through the running program, pictured as `picture`_reopened.
+  void SaveAsCloseAndReopen(const std::string& name, const std::string& picture, std::string* file) {
+    *file = temp / (name + ".bcd");
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "a"));
+    ASSERT_TRUE(WaitForWindow("Save As"));
+    Xdo({"type", "--delay", "20", *file});
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(*file); }, 20));
+    ASSERT_TRUE(WaitForWindow(name));
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "c"));
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed(name).empty(); }, 20)) << "the layout closed";
+    Picture(picture + "_closed");
+    EXPECT_EQ(runner.Run({*file}), 0);
+    ASSERT_TRUE(WaitForWindow(name));
+    Picture(picture + "_reopened");
   }
   // Dark pixels in a box of the screen.
   int DarkIn(int left, int top, int right, int bottom) {
@@ -121,6 +156,67 @@ class NewUserX11 : public apptest::ProgramX11Test {
       return at->first > main[0] && at->first < main[0] + main[2] / 2 && at->second > main[1] &&
              at->second < main[1] + main[3] / 2;
     }, 10);
+  }
+  // The label's size through Options > Barcode Layout Setup...: the width
+  // box has the focus, Tab goes to the height; typed in the layout's unit
+  // (both differ from the defaults); the screen pictured as `picture`.
+  void SetLabelSize(int width, int height, const std::string& picture) {
+    CLabelSetup defaults;
+    defaults.LoadDefaults();
+    ASSERT_TRUE(defaults.labelWidth != width && defaults.labelHeight != height);
+    const double factor = UnitFactor(defaults.DefaultUnits);
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+o", "b"));
+    ASSERT_TRUE(WaitForWindow("Barcode Layout Setup"));
+    for (const int size : {width, height}) {
+      char typed[32];
+      std::snprintf(typed, sizeof typed, "%.3f", size * factor);
+      Xdo({"key", "End"});
+      for (int i = 0; i < 12; ++i) Xdo({"key", "BackSpace"});
+      Xdo({"type", "--delay", "20", typed});
+      if (size == width) Xdo({"key", "Tab"});
+    }
+    Picture(picture);
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Layout Setup").empty(); }, 20));
+  }
+  // After a sheet's OK the new field follows the pointer, which the designer
+  // puts on the label: the pointer waited for there, then the field placed
+  // with a click at (x, y).
+  void PlaceFieldAt(const std::vector<long>& main, int x, int y) {
+    std::pair<int, int> at;
+    ASSERT_TRUE(PointerOnLabel(main, &at)) << "the pointer at " << at.first << "," << at.second;
+    ClickAt(x, y);
+  }
+  // A field sheet's data-source panel on the screen, found from its data
+  // box (260 x 60 units at (0, 32) in the panel), the tallest white run down
+  // a column near the sheet's left edge: the panel's units in pixels.
+  struct PanelOnScreen {
+    int left = 0, top = 0;
+    double unitX = 0, unitY = 0;
+    std::pair<int, int> At(double x, double y) const {
+      return {static_cast<int>(left + x * unitX), static_cast<int>(top + (y - 32) * unitY)};
+    }
+  };
+  PanelOnScreen FindDataPanel(const std::vector<long>& sheet) {
+    const std::vector<uint32_t> screen = server.Screenshot();
+    const int column = static_cast<int>(sheet[0] + 60);
+    const apptest::WhiteRun box = apptest::TallestWhiteRun(
+        screen, column, static_cast<int>(sheet[1] + sheet[3] / 3), static_cast<int>(sheet[1] + sheet[3] - 40));
+    EXPECT_GT(box.length, 40) << "the data box";
+    const int row = box.top + box.length / 2;
+    int left = column, right = column;
+    while (left > 0 && apptest::White(screen, left - 1, row)) --left;
+    while (right + 1 < kScreenWidth && apptest::White(screen, right + 1, row)) ++right;
+    return {left, box.top, (right - left + 1) / 260.0, box.length / 60.0};
+  }
+  // The panel's data box cleared and `data` typed into it.
+  void TypeIntoDataBox(const PanelOnScreen& panel, const std::string& data) {
+    const std::pair<int, int> box = panel.At(130, 40);
+    ClickAt(box.first, box.second);
+    Key("ctrl+End");
+    Key("ctrl+shift+Home");
+    Key("Delete");
+    Xdo({"type", "--delay", "20", data});
   }
   void Quit(pid_t designer) {
     if (!WindowNamed("Barcode Setup").empty()) Xdo({"key", "--window", WindowNamed("Barcode Setup"), "Escape"});
@@ -245,34 +341,12 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
   std::vector<long> main;
   const pid_t designer = StartWithNewLayout(&main);
 
-  // The label's size: Options > Barcode Layout Setup..., the width box has
-  // the focus, Tab goes to the height; typed in the layout's unit.
-  CLabelSetup defaults;
-  defaults.LoadDefaults();
-  ASSERT_TRUE(defaults.labelWidth != kLabelWidth && defaults.labelHeight != kLabelHeight);
-  const double factor = UnitFactor(defaults.DefaultUnits);
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+o", "b"));
-  ASSERT_TRUE(WaitForWindow("Barcode Layout Setup"));
-  for (const int size : {kLabelWidth, kLabelHeight}) {
-    char typed[32];
-    std::snprintf(typed, sizeof typed, "%.3f", size * factor);
-    Xdo({"key", "End"});
-    for (int i = 0; i < 12; ++i) Xdo({"key", "BackSpace"});
-    Xdo({"type", "--delay", "20", typed});
-    if (size == kLabelWidth) Xdo({"key", "Tab"});
-  }
-  Picture("journey_1_label_size");
-  Xdo({"key", "Return"});
-  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Layout Setup").empty(); }, 20));
+  ASSERT_NO_FATAL_FAILURE(SetLabelSize(kLabelWidth, kLabelHeight, "journey_1_label_size"));
 
-  // A Code 128 (the symbology list's fifth entry; the tool starts at Code
-  // 39): OK puts the pointer on the label near its top left, a click there
-  // places the field.
+  // A Code 128: OK puts the pointer on the label near its top left, a click
+  // there places the field.
   std::vector<long> sheet;
-  int column = 0;
-  ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
-  const apptest::WhiteRun code128Data = TypeBarcodeData(sheet, kCode128, &column);
-  ChooseSymbology(column, code128Data, {"Home", "Down", "Down", "Down", "Down"});
+  ASSERT_NO_FATAL_FAILURE(OpenCode128Sheet(kCode128, &sheet));
   Picture("journey_2_code128_chosen");
   ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
   std::pair<int, int> at;
@@ -289,6 +363,7 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
   // A QR Code (the symbology list's last entry), placed right of the Code
   // 128.
   ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
+  int column = 0;
   const apptest::WhiteRun qrData = TypeBarcodeData(sheet, kQr, &column);
   ChooseSymbology(column, qrData, {"End"});
   Picture("journey_3_qr_chosen");
@@ -340,22 +415,9 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
       << "the box grew";
   Picture("journey_9_resized");
 
-  // Save As, through the program's save dialog.
-  const std::string file = temp / "journey.bcd";
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "a"));
-  ASSERT_TRUE(WaitForWindow("Save As"));
-  Xdo({"type", "--delay", "20", file});
-  Xdo({"key", "Return"});
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); }, 20));
-  ASSERT_TRUE(WaitForWindow("journey"));
-
-  // Closed, then opened again through the running program.
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "c"));
-  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("journey").empty(); }, 20)) << "the layout closed";
-  Picture("journey_10_closed");
-  EXPECT_EQ(runner.Run({file}), 0);
-  ASSERT_TRUE(WaitForWindow("journey"));
-  Picture("journey_11_reopened");
+  // Saved As, closed, opened again.
+  std::string file;
+  ASSERT_NO_FATAL_FAILURE(SaveAsCloseAndReopen("journey", "journey_10", &file));
   // Its window opens smaller, the symbols too small to read from the
   // screen: View > Zoom In, a step at a time, until both read again.
   auto bothRead = [&] {
@@ -387,6 +449,340 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
   EXPECT_EQ(second->symbology, kalvo::CodeOf(kalvo::Symbology::QrCode));
   EXPECT_STREQ(second->data.GetData(), kQr);
   EXPECT_TRUE(fields[2]->IsKind(FieldKind::kBox));
+}
+
+// The box around the black pixels of the screen inside `area`; empty when
+// there are none.
+RECT InkBox(const std::vector<uint32_t>& screen, const RECT& area) {
+  RECT ink{area.right, area.bottom, area.left, area.top};
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (apptest::Pixel(screen, x, y) == 0)
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+               std::max<LONG>(ink.bottom, y + 1)};
+  return ink.right > ink.left ? ink : RECT{};
+}
+
+// A field's place on a printed label of `dpi` dots per inch.
+RECT DotsOnLabel(const CField& f, int dpi) {
+  const auto dots = [dpi](int mils) { return static_cast<LONG>(static_cast<int64_t>(mils) * dpi / 1000); };
+  return {dots(f.offset.x), dots(f.offset.y), dots(f.offset.x + f.width), dots(f.offset.y + f.height)};
+}
+
+// The ink inside a box of the page, cut to the box around it: 1 dark, 0
+// light; empty when the box holds none.
+std::vector<std::vector<uint8_t>> InkIn(const print_test::GreyPage& page, const RECT& box) {
+  RECT ink{box.right, box.bottom, box.left - 1, box.top - 1};
+  for (int y = std::max<int>(0, box.top); y < std::min<int>(page.height, box.bottom); ++y)
+    for (int x = std::max<int>(0, box.left); x < std::min<int>(page.width, box.right); ++x)
+      if (page.Black(x, y))
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x),
+               std::max<LONG>(ink.bottom, y)};
+  std::vector<std::vector<uint8_t>> rows;
+  for (int y = ink.top; y <= ink.bottom; ++y) {
+    rows.emplace_back();
+    for (int x = ink.left; x <= ink.right; ++x) rows.back().push_back(page.Black(x, y) ? 1 : 0);
+  }
+  return rows;
+}
+
+// The share of dark pixels in a box of the page (-1 when the box is off
+// the page).
+double DarkShare(const print_test::GreyPage& page, const RECT& box) {
+  if (box.left < 0 || box.top < 0 || box.right > page.width || box.bottom > page.height) return -1;
+  int dark = 0, all = 0;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x, ++all) dark += page.Black(x, y) ? 1 : 0;
+  return all ? static_cast<double>(dark) / all : -1;
+}
+
+// Today in the Date field's "dd/mm/yy", from the test's own clock.
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d/%m/%y", &local);
+  return text;
+}
+
+// A new user's layout with a field of each kind a label needs, made through
+// the menus, the sheets, the keyboard and the mouse: the label's size, a
+// Code 128 of typed data, a Code 128 that counts (start and step), a text
+// typed with today's date, a text switched to the Date source ("dd/mm/yy"),
+// a picture from a PNG file. The view zoomed in and out, the layout saved,
+// closed and opened again, then three labels printed to pictures and three
+// to the PDF queue: zxing-cpp reads every symbol (the count worked out
+// here), the Date field prints what the typed date prints, and the
+// picture's two halves are under its box.
+TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
+  ASSERT_TRUE(server.Running());
+  ASSERT_FALSE(cups_test::ServerFolder().empty());
+  namespace fs = std::filesystem;
+  constexpr const char* kCode128 = "JOURNEY-128";
+  constexpr int kStart = 100, kStep = 5;  // the counting symbol's first value and step
+  constexpr int kLabelWidth = 4500, kLabelHeight = 3000;  // thousandths of an inch
+  constexpr int kW = kScreenWidth, kH = kScreenHeight;
+  constexpr uint32_t kBlue = 0x0000FF, kYellow = 0xFFFF00;
+  const std::string today = Today();
+  const std::string png = temp / "halves.png";
+  imagesheettest::DrawPicture(png, 320, 200, "xc:'#ffff00' -fill '#0000ff' -draw 'rectangle 0,0 159,199'");
+  ASSERT_TRUE(fs::exists(png));
+
+  // The PDF queue is the printer the user last chose.
+  std::vector<long> main;
+  const pid_t designer = StartWithNewLayout(
+      &main, "[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\nlastPrinter=pdf\nlastPort=pdf\n"
+             "lastPrinterModel=PDF\nIsSysPrinter=1\n");
+  ASSERT_NO_FATAL_FAILURE(SetLabelSize(kLabelWidth, kLabelHeight, "every_field_1_label_size"));
+
+  // The Code 128 of typed data, where the pointer was put.
+  std::vector<long> sheet;
+  ASSERT_NO_FATAL_FAILURE(OpenCode128Sheet(kCode128, &sheet));
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+  std::pair<int, int> at;
+  ASSERT_TRUE(PointerOnLabel(main, &at));
+  Xdo({"click", "1"});
+  // At the printer's 600 dots per inch the bars are too fine to read at the
+  // first zoom: the symbols are read zoomed in, further down; here the
+  // field's ink right of and below the pointer is waited for.
+  RECT fixed{};
+  const bool fixedDrawn = WaitUntil([&] {
+    fixed = InkBox(server.Screenshot(), {at.first, at.second, at.first + 700, at.second + 250});
+    return fixed.right - fixed.left > 150;
+  }, 20);
+  Picture("every_field_2_code128");
+  ASSERT_TRUE(fixedDrawn) << "the Code 128";
+
+  // The counting Code 128: its first value typed as its data, its step in
+  // Increment (46 to 82 units across, 18 to 6 above the panel).
+  const std::string first = std::to_string(kStart);
+  ASSERT_NO_FATAL_FAILURE(OpenCode128Sheet(first, &sheet));
+  const PanelOnScreen barcodePanel = FindDataPanel(sheet);
+  const std::pair<int, int> increment = barcodePanel.At(64, -12);
+  ClickAt(increment.first, increment.second);
+  Key("End");
+  Key("BackSpace", 6);
+  Xdo({"type", "--delay", "20", std::to_string(kStep)});
+  Picture("every_field_2_counter_sheet");
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, fixed.right + 60, at.second));
+  RECT counter{};
+  ASSERT_TRUE(WaitUntil([&] {
+    counter = InkBox(server.Screenshot(), {fixed.right + 60, at.second, fixed.right + 500, at.second + 250});
+    return counter.right - counter.left > 40;
+  }, 20)) << "the counting Code 128";
+  Picture("every_field_3_barcodes");
+
+  // A text typed with today's date, below the Code 128 (past its human
+  // readable line).
+  const int textRow = std::max(fixed.bottom, counter.bottom) + 20;
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "t"));
+  ASSERT_TRUE(WaitForWindow("Text Setup"));
+  sheet = Geometry(WindowNamed("Text Setup"));
+  const PanelOnScreen textPanel = FindDataPanel(sheet);
+  TypeIntoDataBox(textPanel, today);
+  Picture("every_field_4_text_sheet");
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Text Setup"));
+  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, fixed.left, textRow));
+  // The text's small type is drawn smoothed: its ink is dark grey.
+  auto inked = [&](int left, int top) {
+    const std::vector<uint32_t> screen = server.Screenshot();
+    int dark = 0;
+    for (int y = top; y < top + 40; ++y)
+      for (int x = left; x < left + 200; ++x) dark += apptest::Near(apptest::Pixel(screen, x, y), 0x404040) ? 1 : 0;
+    return dark;
+  };
+  const bool textDrawn = WaitUntil([&] { return inked(fixed.left, textRow) > 10; }, 20);
+  Picture("every_field_4_text");
+  ASSERT_TRUE(textDrawn) << "the typed date is drawn";
+
+  // A text switched to Date (the source list's last entry but one), in the
+  // first format ("dd/mm/yy"), below the counting symbol.
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "t"));
+  ASSERT_TRUE(WaitForWindow("Text Setup"));
+  sheet = Geometry(WindowNamed("Text Setup"));
+  const PanelOnScreen datePanel = FindDataPanel(sheet);
+  const std::pair<int, int> source = datePanel.At(127, 8);
+  ClickAt(source.first, source.second);
+  Key("End");
+  Key("Up");
+  Key("Return");
+  const std::pair<int, int> format = datePanel.At(127, 44);
+  ClickAt(format.first, format.second);
+  Key("Home");
+  Key("Return");
+  Picture("every_field_5_date_sheet");
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Text Setup"));
+  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, counter.left, textRow));
+  ASSERT_TRUE(WaitUntil([&] { return inked(counter.left, textRow) > 10; }, 20)) << "the date is drawn";
+
+  // The picture, its file's path typed into the file box (the second white
+  // box down a column through the right part of the source list and of the
+  // file box), below the texts.
+  const int pictureRow = textRow + 50;
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "i"));
+  ASSERT_TRUE(WaitForWindow("Image Setup"));
+  sheet = Geometry(WindowNamed("Image Setup"));
+  const int fileColumn = static_cast<int>(sheet[0] + sheet[2] * 6 / 10);
+  const std::vector<int> boxes = apptest::WhiteRuns(server.Screenshot(), fileColumn, static_cast<int>(sheet[1]),
+                                                    static_cast<int>(sheet[1] + sheet[3] / 2), 12);
+  ASSERT_GE(boxes.size(), 2u) << "the data source list and the file box";
+  ClickAt(fileColumn, boxes[1] + 6);
+  Key("End");
+  Key("shift+Home");
+  Xdo({"type", "--delay", "20", png});
+  Picture("every_field_6_image_sheet");
+  Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Image Setup").empty(); }, 20)) << "the sheet closed with OK";
+  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, fixed.left, pictureRow));
+  RECT picture{};
+  const bool pictureDrawn =
+      WaitUntil([&] { return (picture = apptest::BoxOf(server.Screenshot(), kBlue, 100)).right > 0; }, 20);
+  Picture("every_field_7_all_fields");
+  ASSERT_TRUE(pictureDrawn) << "the picture is drawn";
+
+  // Every field is on the screen: both symbols read, the picture's halves
+  // beside each other, the two texts inked.
+  auto everyFieldShown = [&](const std::vector<uint32_t>& screen) {
+    const RECT blue = apptest::BoxOf(screen, kBlue, 100);
+    return apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::Code128, kCode128).valid &&
+           apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::Code128, first).valid && blue.right > 0 &&
+           apptest::Near(apptest::Pixel(screen, blue.right + 3, (blue.top + blue.bottom) / 2), kYellow);
+  };
+  // Zoom in from the View menu, a step at a time, until every field shows
+  // with its symbols readable; then out again as many steps: the picture
+  // is drawn smaller again.
+  int steps = 0;
+  bool shown = false;
+  for (; steps < 4 && !shown; ++steps) {
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+v", "i"));
+    shown = WaitUntil([&] { return everyFieldShown(server.Screenshot()); }, 3);
+  }
+  Picture("every_field_8_zoomed_in");
+  EXPECT_TRUE(shown) << "zoomed in " << steps << " steps, every field shows";
+  const RECT zoomedPicture = apptest::BoxOf(server.Screenshot(), kBlue, 100);
+  for (int step = 0; step < steps; ++step) ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+v", "o"));
+  EXPECT_TRUE(WaitUntil([&] {
+    const RECT blue = apptest::BoxOf(server.Screenshot(), kBlue, 100);
+    return blue.right > 0 && blue.right - blue.left < zoomedPicture.right - zoomedPicture.left;
+  }, 20)) << "zoomed back out, the picture is drawn smaller";
+  Picture("every_field_9_zoomed_out");
+
+  // Saved As, closed, opened again.
+  std::string file;
+  ASSERT_NO_FATAL_FAILURE(SaveAsCloseAndReopen("every_field", "every_field_10", &file));
+
+  // The file holds the five fields as made (read with the services that
+  // give a Date field its text, as the program has them).
+  InstallDataSourceServices();
+  CLabelSetup setup;
+  CFieldList fields;
+  ASSERT_EQ(LoadLayoutFile(file.c_str(), nullptr, setup, fields, nullptr), 1);
+  EXPECT_EQ(setup.labelWidth, kLabelWidth);
+  EXPECT_EQ(setup.labelHeight, kLabelHeight);
+  ASSERT_EQ(fields.size(), 5u);
+  const auto* fixedField = dynamic_cast<const CBarcodeField*>(fields[0].get());
+  const auto* counterField = dynamic_cast<const CBarcodeField*>(fields[1].get());
+  const auto* textField = dynamic_cast<const CTextField*>(fields[2].get());
+  const auto* dateField = dynamic_cast<const CTextField*>(fields[3].get());
+  const auto* imageField = dynamic_cast<const CImageField*>(fields[4].get());
+  ASSERT_TRUE(fixedField && counterField && textField && dateField && imageField);
+  EXPECT_EQ(fixedField->symbology, kalvo::CodeOf(kalvo::Symbology::Code128));
+  EXPECT_STREQ(fixedField->data.GetData(), kCode128);
+  EXPECT_EQ(counterField->symbology, kalvo::CodeOf(kalvo::Symbology::Code128));
+  EXPECT_STREQ(counterField->data.GetData(), first.c_str());
+  EXPECT_EQ(counterField->increment, kStep);
+  EXPECT_EQ(dateField->dataSourceType, static_cast<int16_t>(DataSourceType::kDate));
+  EXPECT_STREQ(dateField->offsetUnit.GetData(), "dd/mm/yy");
+  EXPECT_EQ(std::string(imageField->fileName.GetData()), png);
+
+  // Three labels to pictures: File > Print, Print To Image ticked, the
+  // quantity typed, the pictures' folder and name typed when asked.
+  const fs::path pictures = temp / "labels";
+  fs::create_directories(pictures);
+  KeyTo("every_field", "ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  TickPrintToImage();
+  TypePrintQuantity("3");
+  Picture("every_field_11_print_dialog");
+  Key("Return");
+  ASSERT_TRUE(WaitForWindow("Select Folder"));
+  Xdo({"type", "--delay", "20", (pictures / "label").string()});
+  Key("Return");
+  auto printed = [&] {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(pictures, ec)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return printed().size() >= 3; }, 60)) << "three pictures are written";
+  ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is back";
+
+  // Three labels to the PDF queue: the dialog again, the quantity typed.
+  const std::string pdf = cups_test::OutputOf("pdf");
+  std::error_code gone;
+  fs::remove(pdf, gone);
+  Key("Escape");
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed(kPrintDialog).empty(); }, 20));
+  KeyTo("every_field", "ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  TypePrintQuantity("3");
+  Picture("every_field_12_print_to_pdf");
+  Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(pdf); }, 60)) << "the PDF queue gets the job";
+  ASSERT_TRUE(cups_test::WaitForOutput("pdf"));
+  Key("Escape");
+  Quit(designer);
+
+  // Label n (from 0) carries the count's value start + n * step, worked
+  // out here.
+  auto counted = [&](int n) { return std::to_string(kStart + n * kStep); };
+  const std::vector<fs::path> files = printed();
+  ASSERT_EQ(files.size(), 3u);
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE("picture " + files[n].filename().string());
+    const print_test::GreyPage page = print_test::ReadPictureFile(files[n].string());
+    ASSERT_GT(page.width, 0);
+    const int dpi = static_cast<int>(std::lround(page.width * 1000.0 / kLabelWidth));
+    EXPECT_EQ(print_test::SymbolIn(page, DotsOnLabel(*fixedField, dpi), ZXing::BarcodeFormat::Code128), kCode128);
+    EXPECT_EQ(print_test::SymbolIn(page, DotsOnLabel(*counterField, dpi), ZXing::BarcodeFormat::Code128), counted(n));
+    // The Date field prints today as the typed date does.
+    const auto typedInk = InkIn(page, DotsOnLabel(*textField, dpi));
+    EXPECT_FALSE(typedInk.empty());
+    EXPECT_TRUE(InkIn(page, DotsOnLabel(*dateField, dpi)) == typedInk) << "the date prints as " << today;
+    // The picture: its blue left half dark, its yellow right half light.
+    const RECT box = DotsOnLabel(*imageField, dpi);
+    const LONG w = box.right - box.left, h = box.bottom - box.top;
+    EXPECT_GT(DarkShare(page, {box.left + w / 10, box.top + h / 5, box.left + w * 4 / 10, box.bottom - h / 5}), 0.95);
+    const double lightHalf =
+        DarkShare(page, {box.left + w * 6 / 10, box.top + h / 5, box.right - w / 10, box.bottom - h / 5});
+    EXPECT_TRUE(lightHalf >= 0 && lightHalf < 0.05) << lightHalf;
+  }
+  // On the PDF's pages the label starts at the queue's printable corner;
+  // each symbol is looked for with a tenth of an inch around it.
+  constexpr int kPdfDpi = 300;
+  // The first page as a picture for a person to look at.
+  cups_test::Run("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf + "' '" TAV_BUILD_DIR
+                 "/pictures/program/x11_every_field_13_pdf'");
+  const std::vector<print_test::GreyPage> pages = print_test::ReadPdfPages(pdf, kPdfDpi);
+  ASSERT_EQ(pages.size(), 3u) << "a page for each label";
+  const POINT corner = print_test::PrintableCorner("pdf", nullptr);
+  auto onPdf = [&](const CField& f) {
+    RECT r = barcode_sheet_test::DotsOf(f, kPdfDpi);
+    OffsetRect(&r, corner.x * kPdfDpi / setup.dpiX, corner.y * kPdfDpi / setup.dpiY);
+    return r;
+  };
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE("PDF page " + std::to_string(n + 1));
+    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*fixedField),
+                                   ZXing::BarcodeFormat::Code128),
+              kCode128);
+    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*counterField),
+                                   ZXing::BarcodeFormat::Code128),
+              counted(n));
+  }
 }
 
 }  // namespace

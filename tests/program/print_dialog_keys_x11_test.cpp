@@ -22,17 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using apptest::WaitUntil;
 
-// xdotool gives a window's top as that of its client area moved down by the
-// height of openbox's title bar; its size is the client area's.
-constexpr int kTitleBar = 20;
-constexpr const char* kPrintDialog = "Print to Image/Printer";
-
 class PrintDialogKeysX11 : public apptest::ProgramX11Test {
  protected:
-  void Key(const std::string& key, int times = 1) {
-    Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
-    Settle();
-  }
   // The designer started (*designer) on <temp>/<name>.bcd, a layout of one
   // Code 128 for `printer` ("" for pictures only, PNG), its window up.
   void StartOnOneBarcode(const std::string& name, const char* printer, pid_t* designer) {
@@ -48,27 +39,6 @@ class PrintDialogKeysX11 : public apptest::ProgramX11Test {
     ASSERT_TRUE(WaitUntil(MainAnswers));
     ASSERT_TRUE(WaitForWindow(name));
   }
-  // The print dialog's place: its template's units in screen pixels (it is
-  // 262 x 150 units).
-  void FindPrintDialog() {
-    ASSERT_TRUE(WaitForWindow(kPrintDialog));
-    Settle();
-    box_ = Geometry(WindowNamed(kPrintDialog));
-  }
-  std::pair<int, int> At(double x, double y) const {
-    return {static_cast<int>(box_[0] + x * box_[2] / 262.0),
-            static_cast<int>(box_[1] - kTitleBar + y * box_[3] / 150.0)};
-  }
-  // The quantity (52 to 102 units across, 10 to 24 down) replaced by `digits`.
-  void TypeQuantity(const std::string& digits) {
-    const std::pair<int, int> quantity = At(77, 17);
-    ClickAt(quantity.first, quantity.second);
-    Key("End");
-    Key("BackSpace", 8);
-    Key("Delete", 8);
-    Xdo({"type", "--delay", "30", digits});
-    Settle();
-  }
   // Print, the default button, raises a message; OK on it leaves the print
   // dialog active again.
   void PrintIntoMessage(const std::string& picture) {
@@ -81,8 +51,6 @@ class PrintDialogKeysX11 : public apptest::ProgramX11Test {
     Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is active again";
   }
-  std::vector<long> box_;
-  std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }
 };
 
 TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {
@@ -92,11 +60,11 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {
   Key("ctrl+p");
   ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
   // Beyond the most a run takes (10000): Print says so.
-  TypeQuantity("20000");
+  TypePrintQuantity("20000");
   Picture("print_keys_1_typed");
   ASSERT_NO_FATAL_FAILURE(PrintIntoMessage("print_keys_2_message"));
   // Typed again after the message: 3.
-  TypeQuantity("3");
+  TypePrintQuantity("3");
   Picture("print_keys_3_typed_again");
 
   // Three labels are pictures in a folder.
@@ -138,11 +106,9 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterARefusedJob) {
   ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
   Picture("print_refused_1_dialog");
   ASSERT_NO_FATAL_FAILURE(PrintIntoMessage("print_refused_2_message"));
-  // Print To Image (126 to 216 units across, 12 to 22 down) ticked with the
-  // mouse, the quantity typed.
-  const std::pair<int, int> toImage = At(132, 17);
-  ClickAt(toImage.first, toImage.second);
-  TypeQuantity("3");
+  // Print To Image ticked with the mouse, the quantity typed.
+  TickPrintToImage();
+  TypePrintQuantity("3");
   Picture("print_refused_3_typed");
   Key("Return");
   EXPECT_TRUE(WaitForWindow("Select Folder")) << "three labels: the quantity typed after the message";
@@ -169,8 +135,7 @@ TEST_F(PrintDialogKeysX11, OnePictureOfAPrinterLayoutTakesItsExtension) {
   ASSERT_NO_FATAL_FAILURE(StartOnOneBarcode("bound", "pdf", &designer));
   Key("ctrl+p");
   ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
-  const std::pair<int, int> toImage = At(132, 17);
-  ClickAt(toImage.first, toImage.second);
+  TickPrintToImage();
   Key("Return");
   ASSERT_TRUE(WaitForWindow("Print To Image")) << "one label: one picture";
   const fs::path out = temp / "one_picture";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/instance_channel.h"
@@ -105,6 +106,47 @@ class ProgramX11Test : public DesignerAppTest {
     saved->field = dynamic_cast<const Field*>(saved->fields[0].get());
     ASSERT_NE(saved->field, nullptr);
   }
+  // A key, with the modifiers held by xdotool cleared, to the active window.
+  void Key(const std::string& key, int times = 1) {
+    Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
+    Settle();
+  }
+  // The name of the window that has the focus (the window manager's name,
+  // UTF-8), read in the test process.
+  std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }
+  // The print dialog (File > Print) shown: its place is kept for
+  // PrintDialogAt.
+  static constexpr const char* kPrintDialog = "Print to Image/Printer";
+  void FindPrintDialog() {
+    ASSERT_TRUE(WaitForWindow(kPrintDialog));
+    Settle();
+    printDialog_ = Geometry(WindowNamed(kPrintDialog));
+  }
+  // A point of the print dialog in its template's units (it is 262 x 150
+  // units). xdotool gives a window's top as that of its client area moved
+  // down by the height of openbox's title bar; its size is the client area's.
+  std::pair<int, int> PrintDialogAt(double x, double y) const {
+    constexpr int kTitleBar = 20;
+    return {static_cast<int>(printDialog_[0] + x * printDialog_[2] / 262.0),
+            static_cast<int>(printDialog_[1] - kTitleBar + y * printDialog_[3] / 150.0)};
+  }
+  // The print dialog's quantity (52 to 102 units across, 10 to 24 down)
+  // replaced by `digits`.
+  void TypePrintQuantity(const std::string& digits) {
+    const std::pair<int, int> quantity = PrintDialogAt(77, 17);
+    ClickAt(quantity.first, quantity.second);
+    Key("End");
+    Key("BackSpace", 8);
+    Key("Delete", 8);
+    Xdo({"type", "--delay", "30", digits});
+    Settle();
+  }
+  // Print To Image (126 to 216 units across, 12 to 22 down) ticked with the
+  // mouse.
+  void TickPrintToImage() {
+    const std::pair<int, int> toImage = PrintDialogAt(132, 17);
+    ClickAt(toImage.first, toImage.second);
+  }
   // Waits until the window manager and the program have handled what they
   // were sent, and the program has drawn it.
   void Settle() { EXPECT_TRUE(server.WaitForIdle()) << "the program settles"; }
@@ -120,6 +162,9 @@ class ProgramX11Test : public DesignerAppTest {
   ScopedEnv onScreen{"TAV_DISPLAY", nullptr};
   ScopedEnv displayName{"DISPLAY", server.Name().c_str()};
   ProgramRunner runner{{}};
+
+ private:
+  std::vector<long> printDialog_;
 };
 
 }  // namespace apptest

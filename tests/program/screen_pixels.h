@@ -59,4 +59,19 @@ inline WhiteRun TallestWhiteRun(const std::vector<uint32_t>& screen, int x, int 
   return best;
 }
 
+// The tops of the white runs at least `least` high down a column: edit boxes.
+inline std::vector<int> WhiteRuns(const std::vector<uint32_t>& screen, int x, int fromY, int toY, int least) {
+  std::vector<int> tops;
+  int top = -1;
+  for (int y = fromY; y < toY; ++y) {
+    if (White(screen, x, y)) {
+      if (top < 0) top = y;
+      if (y - top + 1 == least) tops.push_back(top);
+    } else {
+      top = -1;
+    }
+  }
+  return tops;
+}
+
 }  // namespace apptest
