@@ -16,6 +16,26 @@ namespace {
 // The program's UTF-8 text for the wide calls.
 std::u16string Wide(const char* text) { return nls::ToUtf16(CP_UTF8, text ? text : ""); }
 SQLWCHAR* Sql(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+
+// Text for a wide call, with the length to pass beside it. unixODBC 2.3
+// converts text for a driver that takes narrow text (SQLite's) into UTF-8
+// but hands the driver the length it was given, in characters, as a length
+// in bytes: a non-ASCII path lost a byte for each such character. Given
+// SQL_NTS instead it reads past the text's end. So the text is padded with
+// zeros to its length in UTF-8 bytes and that length is passed: a narrow
+// driver then gets exactly the text's bytes, and a wide one the text
+// followed by zeros, where it ends.
+struct WideArgument {
+  std::u16string text;
+  SQLSMALLINT length = 0;
+};
+WideArgument WideArg(const char* utf8) {
+  WideArgument arg{Wide(utf8)};
+  const size_t bytes = utf8 ? std::strlen(utf8) : 0;
+  if (arg.text.size() < bytes) arg.text.resize(bytes, u'\0');
+  arg.length = static_cast<SQLSMALLINT>(arg.text.size());
+  return arg;
+}
 SQLCHAR* Sql(const char* text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)); }
 
 }  // namespace
@@ -78,9 +98,9 @@ int COdbcConnection::FinishConnection(SQLRETURN connected) {
 // locale's character set, and fails on what that lacks).
 int COdbcConnection::Connect(const char* dataSource, const char* user, const char* password) {
   if (!OpenConnection()) return 0;
-  std::u16string source = Wide(dataSource), name = Wide(user), secret = Wide(password);
-  // Lengths left to the terminating zeros, as in DriverConnect.
-  return FinishConnection(SQLConnectW(dbc_, Sql(source), SQL_NTS, Sql(name), SQL_NTS, Sql(secret), SQL_NTS));
+  WideArgument source = WideArg(dataSource), name = WideArg(user), secret = WideArg(password);
+  return FinishConnection(SQLConnectW(dbc_, Sql(source.text), source.length, Sql(name.text), name.length,
+                                      Sql(secret.text), secret.length));
 }
 
 int COdbcConnection::DriverConnect(const char* connectString) {
@@ -98,13 +118,10 @@ int COdbcConnection::DriverConnect(const char* connectString) {
     else completed_[0] = 0;
     return FinishConnection(r);
   }
-  std::u16string text = Wide(connectString);
+  WideArgument text = WideArg(connectString);
   std::u16string completed(sizeof completed_, u'\0');
   SQLSMALLINT length = 0;
-  // The length is left to the terminating zero: unixODBC passes a length
-  // given in characters on to a driver that takes narrow text (SQLite's) as
-  // its length in bytes, which cut UTF-8 text short.
-  const SQLRETURN r = SQLDriverConnectW(dbc_, nullptr, Sql(text), SQL_NTS, Sql(completed),
+  const SQLRETURN r = SQLDriverConnectW(dbc_, nullptr, Sql(text.text), text.length, Sql(completed),
                                         static_cast<SQLSMALLINT>(completed.size()), &length, SQL_DRIVER_NOPROMPT);
   // A failed attempt leaves no half-written string behind; a long one is cut.
   if (SqlSucceeded(r)) {
