@@ -89,18 +89,26 @@ int ResolutionFor(int dpi, const char* printerName, const char* driverName, int 
 bool TakeSymbol(HBITMAP bitmap, int pad, int32_t rotation, PLBmp* target) {
   PLWinBmp symbol;
   if (!symbol.CreateFromHBitmap(bitmap)) return false;
-  PLAnyBmp whole;
-  whole.CreateCopy(symbol, 32);
-  const int width = pad > 0 && pad < whole.GetWidth() ? whole.GetWidth() - pad : whole.GetWidth();
-  PLAnyBmp deep;
-  if (!deep.Create(width, whole.GetHeight(), 32, 32, 0, false, false)) return false;
-  for (int y = 0; y < whole.GetHeight(); ++y)
-    std::memcpy(deep.GetLineArray()[y], whole.GetLineArray()[y], static_cast<size_t>(width) * 4);
-  if (rotation == 0) {
-    target->CreateCopy(deep, 32);
-  } else {
-    PLFilterRotate(rotation / 1000.0).Apply(&deep, target);
+  // The symbol's rows are read where they are when it is 32-bit already (as
+  // the library's bitmaps are); a copy a label each time added up.
+  PLAnyBmp converted;
+  PLBmp* whole = &symbol;
+  if (symbol.GetBitsPerPixel() != 32) {
+    converted.CreateCopy(symbol, 32);
+    whole = &converted;
   }
+  const int width = pad > 0 && pad < whole->GetWidth() ? whole->GetWidth() - pad : whole->GetWidth();
+  // Unturned, the symbol is cut straight into the target.
+  PLAnyBmp deep;
+  PLBmp& cut = rotation == 0 ? *target : deep;
+  if (!cut.Create(width, whole->GetHeight(), 32, 32, 0, false, false)) return false;
+  {
+    PLBmpLock read(*whole, true, false);
+    PLBmpLock write(cut, false, true);
+    for (int y = 0; y < whole->GetHeight(); ++y)
+      std::memcpy(cut.GetLineArray()[y], whole->GetLineArray()[y], static_cast<size_t>(width) * 4);
+  }
+  if (rotation != 0) PLFilterRotate(rotation / 1000.0).Apply(&deep, target);
   return true;
 }
 

@@ -3,14 +3,25 @@
 // pattern, source and destination, with the stretch modes for shrinking.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
+#include "platform/gdi/blit_paths.h"
 #include "platform/gdi/gdi_raster.h"
 #include "platform/gdi/pixel_stores.h"
 
 namespace gdi {
+namespace {
+
+std::atomic<bool> g_generalBlitOnly{false};
+
+}  // namespace
+
+bool GeneralBlitOnly() { return g_generalBlitOnly.load(std::memory_order_relaxed); }
+void SetGeneralBlitOnly(bool general) { g_generalBlitOnly.store(general, std::memory_order_relaxed); }
+
 namespace {
 
 // A source of pixels, read in the destination's value format.
@@ -110,6 +121,17 @@ class DibSource final : public BltSource {
   // Indexed rows are unpacked through the indices' values, mapped once (a
   // symbol's two colours rather than a lookup a pixel).
   void RowValues(int x, int y, int count, uint32_t* out) const override {
+    if (dib_.bpp == 32 && target_.bpp > 8) {
+      // A 32-bit row read as it is stored, without its fourth bytes (as
+      // ReadValue has it): one pass the compiler vectorises.
+      const BYTE* row = dib_.Row(y) + static_cast<ptrdiff_t>(x) * 4;
+      for (int i = 0; i < count; ++i) {
+        uint32_t v;
+        std::memcpy(&v, row + 4 * i, 4);
+        out[i] = v & 0xFFFFFFu;
+      }
+      return;
+    }
     if (dib_.bpp > 8) {
       BltSource::RowValues(x, y, count, out);
       return;
@@ -326,7 +348,8 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
   const SourceSteps columns(dw, sx, sw, r.mirrorX, SourceSteps::Axis::Columns);
   const SourceSteps rows(dh, sy, sh, r.mirrorY, SourceSteps::Axis::Rows);
   const auto hold = target->pixels.Hold();
-  if (usesSource && CopyRows(dest, r, *src, sx, sw, sh, rows, code)) return TRUE;
+  const bool general = GeneralBlitOnly();
+  if (usesSource && !general && CopyRows(dest, r, *src, sx, sw, sh, rows, code)) return TRUE;
 
   const SpanRegion area =
       SpanRegion::Combine(SpanRegion::FromRect(r.x0, r.y0, r.x1, r.y1), dest.EffectiveClip(), RGN_AND);
@@ -341,16 +364,16 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
   const int srcW = src ? src->Width() : 0, srcH = src ? src->Height() : 0;
   const POINT o = dest.surfaceOrigin;
   const bool oneToOne = std::abs(sw) == dw && std::abs(sh) == dh && !r.mirrorX && !r.mirrorY && sw > 0 && sh > 0;
-  const bool plainCopy = code == 0xCC && oneToOne;
+  const bool plainCopy = code == 0xCC && oneToOne && !general;
   // One to one onto 32 bits without a pattern (a symbol ANDed onto the
   // page): source column and row follow the destination's, so each pixel is
   // combined in place, without the steps' arithmetic or the pattern.
-  const bool inPlace32 = usesSource && oneToOne && target->bpp == 32 && !Rop3UsesPattern(code);
+  const bool inPlace32 = usesSource && oneToOne && target->bpp == 32 && !Rop3UsesPattern(code) && !general;
   std::vector<uint32_t> values;  // a source row's values, for inPlace32
   // A stretch that picks one source pixel a destination pixel reads each
   // source row's values once, not a pixel at a time.
   const bool picks = usesSource && (!shrinking || mode == COLORONCOLOR);
-  const bool pickInPlace = picks && target->bpp == 32 && !Rop3UsesPattern(code);
+  const bool pickInPlace = picks && target->bpp == 32 && !Rop3UsesPattern(code) && !general;
   // Only the source columns the area reaches are read (a large picture
   // shrunk, or a clip much smaller than the stretch).
   int colFrom = 0, colTo = 0;
@@ -396,7 +419,10 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
         }
         if (picks && sourceRowAt != sPick) {
           sourceRow.resize(static_cast<size_t>(std::max(colTo - colFrom, 0)));
-          if (colFrom < colTo) src->RowValues(colFrom, sPick, colTo - colFrom, sourceRow.data());
+          if (colFrom < colTo) {
+            if (general) src->BltSource::RowValues(colFrom, sPick, colTo - colFrom, sourceRow.data());
+            else src->RowValues(colFrom, sPick, colTo - colFrom, sourceRow.data());
+          }
           sourceRowAt = sPick;
         }
         if (pickInPlace && span.x0 < span.x1) {
