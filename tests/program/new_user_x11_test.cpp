@@ -146,6 +146,9 @@ class NewUserX11 : public apptest::ProgramX11Test {
     }, 10)) << menuKey << " opens its menu";
     Xdo({"key", itemKey});
     ASSERT_TRUE(WaitUntil([&] { return !shown().count(menu); }, 10)) << itemKey << " picks a command";
+    // The menu is gone once its command is posted; the command is carried
+    // out when the program gets to it, and the next input must come after.
+    Settle();
   }
   // Waits for the pointer to come onto the label, in the upper left quarter
   // of the main window placed at `main` (where the designer puts it as a

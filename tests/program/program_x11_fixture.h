@@ -53,6 +53,9 @@ class ProgramX11Test : public DesignerAppTest {
   void Drag(int x0, int y0, int x1, int y1) {
     Xdo({"mousemove", "--sync", std::to_string(x0), std::to_string(y0)});
     Xdo({"mousedown", "1"});
+    // A hand takes its time: the press is handled (the tool starts its
+    // drag) before the pointer moves on.
+    Settle();
     Xdo({"mousemove", "--sync", std::to_string((x0 + x1) / 2), std::to_string((y0 + y1) / 2)});
     Xdo({"mousemove", "--sync", std::to_string(x1), std::to_string(y1)});
     Xdo({"mouseup", "1"});
