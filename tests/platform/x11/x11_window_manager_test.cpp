@@ -62,12 +62,17 @@ TEST_F(X11WindowManager, FrameExtentsMakeTheWindowRectangle) {
   // Input through the window manager's focus.
   Xdotool({"type", "--delay", "0", "Label 7"});
   char16_t text[32] = {};
-  GetDlgItemTextW(dialog, 101, text, 32);
-  EXPECT_EQ(std::u16string(text), u"Label 7");
+  EXPECT_TRUE(WaitUntil([&] {
+    GetDlgItemTextW(dialog, 101, text, 32);
+    return std::u16string(text) == u"Label 7";
+  })) << "the typed text reaches the edit";
   RECT ok;
   GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
   Xdotool({"mousemove", std::to_string((ok.left + ok.right) / 2), std::to_string((ok.top + ok.bottom) / 2), "click",
            "1"});
+  // The window manager takes the press first (its click-to-focus grab) and
+  // lets it through when it has done with it: in its own time.
+  EXPECT_TRUE(WaitUntil([&] { return !g_clicks.empty(); })) << "OK was clicked";
   EXPECT_EQ(g_clicks, std::vector<UINT>{IDOK});
   server_->SavePicture(wr.left, wr.top, wr.right - wr.left, wr.bottom - wr.top,
                        x11test::PicturePath("x11_dialog_framed.png"));
