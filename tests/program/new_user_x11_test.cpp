@@ -125,6 +125,15 @@ class NewUserX11 : public apptest::ProgramX11Test {
   }
   // A menu of the window named `window` opened with `menuKey` and the
   // command `itemKey` picks in it; the menu waited for to open and close.
+  // The layout the program saved as `file`, read back: it must open, have
+  // the label's size and hold `count` fields.
+  static void LoadSavedLabel(const std::string& file, int width, int height, size_t count, CLabelSetup* setup,
+                             CFieldList* fields) {
+    ASSERT_EQ(LoadLayoutFile(file.c_str(), nullptr, *setup, *fields, nullptr), 1);
+    EXPECT_EQ(setup->labelWidth, width);
+    EXPECT_EQ(setup->labelHeight, height);
+    ASSERT_EQ(fields->size(), count);
+  }
   void MenuCommand(const std::string& window, const std::string& menuKey, const std::string& itemKey) {
     // The menu is one more shown window of the program's (and the command
     // may show another as the menu goes).
@@ -440,10 +449,7 @@ TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
   // The file: the label's size, the two symbols and the box.
   CLabelSetup setup;
   CFieldList fields;
-  ASSERT_EQ(LoadLayoutFile(file.c_str(), nullptr, setup, fields, nullptr), 1);
-  EXPECT_EQ(setup.labelWidth, kLabelWidth);
-  EXPECT_EQ(setup.labelHeight, kLabelHeight);
-  ASSERT_EQ(fields.size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(LoadSavedLabel(file, kLabelWidth, kLabelHeight, 3, &setup, &fields));
   const auto* first = dynamic_cast<const CBarcodeField*>(fields[0].get());
   const auto* second = dynamic_cast<const CBarcodeField*>(fields[1].get());
   ASSERT_TRUE(first && second);
@@ -681,10 +687,7 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
   InstallDataSourceServices();
   CLabelSetup setup;
   CFieldList fields;
-  ASSERT_EQ(LoadLayoutFile(file.c_str(), nullptr, setup, fields, nullptr), 1);
-  EXPECT_EQ(setup.labelWidth, kLabelWidth);
-  EXPECT_EQ(setup.labelHeight, kLabelHeight);
-  ASSERT_EQ(fields.size(), 5u);
+  ASSERT_NO_FATAL_FAILURE(LoadSavedLabel(file, kLabelWidth, kLabelHeight, 5, &setup, &fields));
   const auto* fixedField = dynamic_cast<const CBarcodeField*>(fields[0].get());
   const auto* counterField = dynamic_cast<const CBarcodeField*>(fields[1].get());
   const auto* textField = dynamic_cast<const CTextField*>(fields[2].get());
