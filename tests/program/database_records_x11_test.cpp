@@ -424,6 +424,122 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   EXPECT_EQ(runner.Wait(designer, 30), 0);
 }
 
+// The print dialog's quantity as the records chosen change: several records
+// (one of 8 labels, one of 1) fix it at their total, 9, and the note under
+// it says where it comes from; one record of 1 label chosen after them
+// keeps the 9, which the quantity shows (copied from it to the clipboard),
+// and the note says so in other words. Print then makes 9 labels of that
+// record.
+TEST_F(DatabaseRecordsX11, OneRecordAfterSeveralKeepsTheQuantityAndSaysWhy) {
+  constexpr int kEight = 8, kRecordOfEight = 2, kRecordOfOne = 4, kRecordAlone = 6;
+  constexpr int kTotal = kEight + 1;  // the labels of the two records
+  ASSERT_TRUE(server.Running());
+  ASSERT_FALSE(odbc_test::Folder().empty());
+  MakeShelves(kRecords);
+  const std::vector<std::string> codes =
+      odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
+  ASSERT_EQ(codes.size(), static_cast<size_t>(kRecords));
+  pid_t designer = 0;
+  ASSERT_NO_FATAL_FAILURE(AskForRecords("kept", odbc_test::kSqliteDsn, &designer));
+  ASSERT_TRUE(WaitForWindow("Database Record Select"));
+  const std::vector<long> place = Geometry(WindowNamed("Database Record Select"));
+  const DialogUnits records = UnitsOf(place, 400, 262);
+  const RecordRows rows = FindRecordRows(server.Screenshot(), records.X(8) + 6, records.X(8) + 14, records.Y(8),
+                                         records.Y(178));
+  ASSERT_GE(rows.top, 0) << "the first record's row";
+  ASSERT_GT(rows.pitch, 8);
+  // A record's quantity cell clicked (one label); OK.
+  auto pick = [&](int record) { ClickAt(records.X(8) + 10, rows.Middle(record)); };
+  auto ok = [&] {
+    ClickAt(records.X(308), records.Y(247));
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Database Record Select").empty(); }, 20)) << "OK";
+    Settle();
+  };
+  // (Ctrl+A here would choose every row: the dialog takes it first.)
+  pick(kRecordOfEight);
+  Key("F2");
+  Key("End");
+  Key("BackSpace", 3);
+  Xdo({"type", "--delay", "30", std::to_string(kEight)});
+  Key("Return");
+  pick(kRecordOfOne);
+  Picture("db_kept_1_several_records");
+  ASSERT_NO_FATAL_FAILURE(ok());
+
+  // The print dialog's units: the prompt list above its controls moves
+  // them down, so they are placed from its lower edge (150 units below its
+  // template's top).
+  auto printUnits = [&] {
+    const std::vector<long> box = Geometry(WindowNamed(kPrintDialog));
+    return DialogUnits{box[0], static_cast<long>(box[1] - kTitleBar + box[3] - 150 * records.y), box[2] / 262.0,
+                       records.y};
+  };
+  // The note under the quantity (10 to 122 units across, 25 to 33 down),
+  // as drawn, and how much ink it has.
+  auto note = [&] {
+    const DialogUnits print = printUnits();
+    return Crop(server.Screenshot(), print.X(10), print.Y(25), print.X(122), print.Y(33));
+  };
+  auto ink = [](const std::vector<uint32_t>& part) {
+    return std::count_if(part.begin(), part.end(), [](uint32_t p) { return (p >> 8 & 0xFF) < 96; });
+  };
+  const std::vector<uint32_t> severalNote = note();
+  Picture("db_kept_2_print_dialog_several");
+  EXPECT_GT(ink(severalNote), 40) << "the note says where the quantity comes from";
+
+  // The records asked for again: Clear All (72 to 132 units across, 218 to
+  // 232 down), then one record of one label.
+  Key("space");
+  ASSERT_TRUE(WaitForWindow("Database Record Select"));
+  ASSERT_EQ(Geometry(WindowNamed("Database Record Select")), place) << "the dialog opens where it was";
+  ClickAt(records.X(102), records.Y(225));
+  pick(kRecordAlone);
+  Picture("db_kept_3_one_record");
+  ASSERT_NO_FATAL_FAILURE(ok());
+  std::vector<uint32_t> oneNote;
+  EXPECT_TRUE(WaitUntil([&] { return (oneNote = note()) != severalNote; }, 10)) << "the note changes";
+  EXPECT_GT(ink(oneNote), 40) << "the note says the quantity was kept";
+  // The quantity (52 to 102 units across, 10 to 24 down), taken whole and
+  // copied: what it shows reaches the desktop's clipboard.
+  const DialogUnits print = printUnits();
+  ClickAt(print.X(77), print.Y(17));
+  Key("End");
+  Key("shift+Home");
+  Key("ctrl+c");
+  std::string shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown.clear();
+    server.Run({"xclip", "-o", "-selection", "clipboard"}, &shown);
+    return shown == std::to_string(kTotal);
+  }, 10)) << "the quantity shows " << shown;
+  Picture("db_kept_4_print_dialog_kept");
+
+  // Print (138 to 198 units across, 126 to 140 down): the kept quantity's
+  // labels, each of the one record, into the folder typed.
+  ClickAt(print.X(168), print.Y(133));
+  ASSERT_TRUE(WaitForWindow("Select Folder")) << kTotal << " labels are pictures in a folder";
+  const fs::path out = temp / "labels";
+  fs::create_directories(out);
+  Xdo({"type", "--delay", "20", (out / "kept").string()});
+  Key("Return");
+  auto count = [&] {
+    std::error_code ec;
+    return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator());
+  };
+  EXPECT_TRUE(WaitUntil([&] { return count() >= kTotal; }, 30)) << count() << " pictures are written";
+  Settle();
+  Picture("db_kept_5_printed");
+  Key("Escape");
+  EXPECT_EQ(count(), kTotal);
+  for (int i = 1; i <= kTotal; ++i) {
+    const fs::path picture = out / ("kept_" + std::to_string(i) + ".png");
+    EXPECT_EQ(fs::exists(picture) ? programtest::Code128In(picture.string()) : std::string(), codes[kRecordAlone - 1])
+        << picture;
+  }
+  EXPECT_EQ(runner.Run({"-q"}), 0);
+  EXPECT_EQ(runner.Wait(designer, 30), 0);
+}
+
 }  // namespace
 
 namespace {

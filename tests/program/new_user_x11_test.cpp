@@ -23,6 +23,7 @@
 #include "document/file/layout_file.h"
 #include "document/layout/unit_values.h"
 #include "fields/model/field_kinds.h"
+#include "one_barcode_layout.h"
 #include "program_x11_fixture.h"
 #include "screen_pixels.h"
 #include "screen_symbols.h"
@@ -335,6 +336,78 @@ TEST_F(NewUserX11, NewFieldIsPlacedOnTheLabel) {
     Picture(std::string("new_user_field_placed_") + c.name);
   }
   Quit(designer);
+}
+
+// The Layout menu's commands under their access keys, as a keyboard user
+// gives them: Alt+L then B is Add Barcode (Border Setup shared its B and
+// opened instead), O is Border Setup, and S is Set Target DPI or Printer...
+// (which had no key); each opens its own window, closed again by Escape.
+TEST_F(NewUserX11, LayoutMenuAccessKeysGiveTheirOwnCommands) {
+  ASSERT_TRUE(server.Running());
+  struct Case {
+    const char* key;     // pressed in the open Layout menu
+    const char* window;  // the title of the window its command opens
+  };
+  static constexpr Case kCases[] = {{"b", "Barcode Setup"}, {"o", "Border Setup"}, {"s", "Specify DPI or Printer"}};
+  std::vector<long> main;
+  const pid_t designer = StartWithNewLayout(&main);
+  const std::string mainName = ActiveName();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", c.key));
+    std::string opened;
+    EXPECT_TRUE(WaitUntil([&] { return !(opened = ActiveName()).empty() && opened != mainName; }, 20))
+        << "a window opens";
+    Picture(std::string("layout_menu_key_") + c.key);
+    EXPECT_EQ(opened, c.window);
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return ActiveName() == mainName; }, 20)) << opened << " closed by Escape";
+  }
+  Quit(designer);
+}
+
+// Save As over another layout keeps that layout's file as its backup
+// (".010" beside it) and the file then holds the layout saved; Save of the
+// layout's own file afterwards makes no backup of its own, so the backup is
+// still the other layout's file (SaveAndQuit checks it).
+TEST_F(NewUserX11, SaveAsOverAnotherLayoutKeepsItsBackupSaveMakesNone) {
+  ASSERT_TRUE(server.Running());
+  WriteProfile("[Config]\nbFirstTimeRun=0\n");
+  const std::string mine = temp / "mine.bcd", other = temp / "other.bcd";
+  ASSERT_TRUE(WriteReadableCode128Layout(mine, "MINE-128"));
+  ASSERT_TRUE(WriteReadableCode128Layout(other, "OTHER-128"));
+  const std::string otherBytes = apptest::ReadFile(other);
+  const pid_t designer = runner.Start({mine});
+  ASSERT_TRUE(WaitUntil(MainAnswers));
+  ASSERT_TRUE(WaitForWindow("mine"));
+
+  // Save As, the other layout's path typed over the name proposed; the
+  // question whether to overwrite it answered with its default, Yes.
+  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "a"));
+  ASSERT_TRUE(WaitForWindow("Save As"));
+  Key("End");
+  Key("shift+Home");
+  Xdo({"type", "--delay", "20", other});
+  Key("Return");
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string active = ActiveName();
+    return !active.empty() && active != "Save As" && !WindowNamed("Save As").empty();
+  }, 20)) << "the question whether to overwrite";
+  Picture("save_as_1_overwrite");
+  Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(other + ".010") && !WindowNamed("other").empty(); }, 20))
+      << "the other layout's backup";
+  Picture("save_as_2_saved");
+  EXPECT_TRUE(apptest::ReadFile(other + ".010") == otherBytes) << "the backup is the file Save As replaced";
+  {
+    SavedLayout<CBarcodeField> saved;
+    ASSERT_NO_FATAL_FAILURE(LoadSavedField(other, &saved));
+    EXPECT_STREQ(saved.field->data.GetData(), "MINE-128");
+  }
+  ASSERT_NO_FATAL_FAILURE(SaveAndQuit("other", other, designer));
+  SavedLayout<CBarcodeField> saved;
+  ASSERT_NO_FATAL_FAILURE(LoadSavedField(other, &saved));
+  EXPECT_STREQ(saved.field->data.GetData(), "MINE-128");
 }
 
 // A new layout from nothing, as a new user makes it: the label's size from

@@ -80,14 +80,20 @@ class ProgramX11Test : public DesignerAppTest {
     ClickAt(static_cast<int>(sheet[0] + sheet[2] - 247), static_cast<int>(sheet[1] + sheet[3] - 43));
     ASSERT_TRUE(WaitUntil([&] { return WindowNamed(name).empty(); }, 20)) << "the sheet closed with OK";
   }
-  // Ctrl+S in the window named `window`, waited for until `file` changes
-  // (and no backup beside it); then the designer started as `designer` is asked to quit and must end well.
+  // Ctrl+S in the window named `window`, waited for until `file` changes;
+  // Save of the layout's own file makes no backup, so the ".010" beside it
+  // is as it was (none, or the one an earlier Save As over it kept). Then
+  // the designer started as `designer` is asked to quit and must end well.
   void SaveAndQuit(const std::string& window, const std::string& file, pid_t designer) {
     const auto before = std::filesystem::last_write_time(file);
+    const std::string backup = file + ".010";
+    const bool hadBackup = std::filesystem::exists(backup);
+    const std::string backupBytes = hadBackup ? ReadFile(backup) : std::string();
     Xdo({"windowactivate", "--sync", WindowNamed(window)});
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 20));
-    EXPECT_FALSE(std::filesystem::exists(file + ".010")) << "Save of the layout's own file makes no backup";
+    EXPECT_EQ(std::filesystem::exists(backup), hadBackup) << "Save of the layout's own file makes no backup";
+    if (hadBackup) EXPECT_TRUE(ReadFile(backup) == backupBytes) << "the backup an earlier Save As kept is left";
     EXPECT_EQ(runner.Run({"-q"}), 0);
     EXPECT_EQ(runner.Wait(designer, 30), 0);
   }
