@@ -11,201 +11,47 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "datasource/db_bindings.h"
-#include "datasource/field_sources.h"
-#include "fields/barcode/barcode_checks.h"
-#include "fields/model/field_kinds.h"
-#include "one_barcode_layout.h"
 #include "picture_symbols.h"
-#include "program_x11_fixture.h"
-#include "screen_pixels.h"
-#include "screen_symbols.h"
-#include "tests/datasource/odbc_test_util.h"
+#include "record_select_x11.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::DialogUnits;
+using apptest::FindRecordRows;
 using apptest::Found;
+using apptest::kShelves;
+using apptest::kTitleBar;
 using apptest::Pixel;
-using apptest::TallestWhiteRun;
+using apptest::RecordRows;
+using apptest::UnitsOf;
 using apptest::WaitUntil;
-using apptest::White;
-using apptest::WhiteRun;
 
-constexpr int kWidth = apptest::ProgramX11Test::kScreenWidth, kHeight = apptest::ProgramX11Test::kScreenHeight;
-constexpr const char* kFixedData = "PICK-ME";
-constexpr const char* kTable = "shelves";
 constexpr int kRecords = 12;
 // The records picked: the first with the mouse, the second with the keys.
 constexpr int kClicked = 2, kKeyed = 5;
 
-// The colour of chosen rows: blue well above red.
-bool Highlighted(const std::vector<uint32_t>& screen, int x, int y) {
-  const uint32_t p = Pixel(screen, x, y);
-  const int red = static_cast<int>(p >> 16 & 0xFF), blue = static_cast<int>(p & 0xFF);
-  return blue > red + 60;
-}
-
-// A dialog's template units in pixels, from its window's size on the screen.
-struct DialogUnits {
-  long left = 0, top = 0;
-  double x = 1, y = 1;
-  int X(double units) const { return static_cast<int>(left + units * x); }
-  int Y(double units) const { return static_cast<int>(top + units * y); }
-};
-// xdotool gives a window's top as that of its client area moved down by the
-// height of openbox's title bar; its size is the client area's.
-constexpr int kTitleBar = 20;
-DialogUnits UnitsOf(const std::vector<long>& box, int templateWidth, int templateHeight) {
-  return {box[0], box[1] - kTitleBar, static_cast<double>(box[2]) / templateWidth,
-          static_cast<double>(box[3]) / templateHeight};
-}
-
-// The first record's row of the record grid, highlighted when the dialog
-// opens: its top and the distance from one row to the next, found down the
-// quantity column.
-struct RecordRows {
-  int top = -1, pitch = 0;
-  int Middle(int record) const { return top + (record - 1) * pitch + pitch / 2; }
-};
-RecordRows FindRecordRows(const std::vector<uint32_t>& screen, int fromX, int toX, int fromY, int toY) {
-  RecordRows rows;
-  int bottom = -1;
-  for (int y = fromY; y < toY; ++y) {
-    bool lit = false;
-    for (int x = fromX; x < toX && !lit; ++x) lit = Highlighted(screen, x, y);
-    if (lit && rows.top < 0) rows.top = y;
-    if (lit) bottom = y;
-    if (!lit && rows.top >= 0 && y > bottom + 3) break;
-  }
-  if (rows.top >= 0) rows.pitch = bottom - rows.top + 2;  // the row and its grid line
-  return rows;
-}
-
-class DatabaseRecordsX11 : public apptest::ProgramX11Test {
- protected:
-  // The driver manager reads the sources' list once a process.
-  static void SetUpTestSuite() { odbc_test::SetUpOdbcSources(); }
-  static void TearDownTestSuite() { odbc_test::TearDownOdbcSources(); }
-  void Key(const std::string& key, int times = 1) {
-    Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
-    Settle();
-  }
-  // The Code 128 of a layout printed to pictures only, as PNG (the second
-  // type of the picture list), holding kFixedData; *setup gets its label.
-  std::unique_ptr<CBarcodeField> PictureLayoutBarcode(CLabelSetup* setup) {
-    WriteProfile("[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\n");
-    setup->LoadDefaults();
-    setup->lastPrinter = "";
-    auto field = NewReadableBarcode(*setup, 4, std::max(2, setup->dpiX / 100), {400, 400});
-    field->data = kFixedData;
-    return field;
-  }
-  // The designer started (*designer) on <temp>/<name>.bcd, whose Code 128
-  // prints the code column of the source's table (code its key); Ctrl+P,
-  // and Space on the table's row of the print dialog asks for its records.
-  void AskForRecords(const std::string& name, const char* source, pid_t* designer) {
-    CLabelSetup setup;
-    auto field = PictureLayoutBarcode(&setup);
-    field->dataSourceType = static_cast<int16_t>(DataSourceType::kDatabase);
-    field->dbSource = source;
-    field->dbTable = kTable;
-    field->dbColumn = "code";
-    CDbBinding binding;
-    binding.keyColumn = "code";
-    setup.dbBindings.SetAt(MakeDbBindingKey(field->dbSource, field->dbTable), binding);
-    const std::string file = temp / (name + ".bcd");
-    ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
-    *designer = runner.Start({file});
-    ASSERT_TRUE(WaitUntil(MainAnswers));
-    ASSERT_TRUE(WaitForWindow(name));
-    Key("ctrl+p");
-    ASSERT_TRUE(WaitForWindow("Print to Image/Printer"));
-    Key("space");
-  }
-};
-
-// The table of `records` shelves, made afresh: SHELF-007, SHELF-014, ...
-void MakeShelves(int records) {
-  odbc_test::Sqlite(std::string("DROP TABLE IF EXISTS ") + kTable + "; CREATE TABLE " + kTable +
-                    " (code VARCHAR(16), place INTEGER); WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                    "FROM s WHERE i < " +
-                    std::to_string(records) + ") INSERT INTO " + kTable + " SELECT printf('SHELF-%03d', i * 7), i FROM s;");
-}
-
-// The place of Database in a barcode field's list of sources.
-int DatabaseEntry(const CField& field) {
-  int entry = 0;
-  for (const int16_t* type = DataSourceListOrder(); *type >= 0; ++type) {
-    if (*type == static_cast<int16_t>(DataSourceType::kDatabase)) return entry;
-    if (IsDataSourceAllowed(*type, field)) ++entry;
-  }
-  return -1;
-}
+class DatabaseRecordsX11 : public apptest::DatabaseX11Test {};
 
 TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   ASSERT_TRUE(server.Running());
   ASSERT_FALSE(odbc_test::Folder().empty());
-  MakeShelves(kRecords);
-  CLabelSetup setup;
-  auto field = PictureLayoutBarcode(&setup);
-  const int databaseEntry = DatabaseEntry(*field);
-  ASSERT_GT(databaseEntry, 0);
-  const std::string file = temp / "shelf.bcd";
-  ASSERT_TRUE(SaveOneBarcodeLayout(file, setup, std::move(field)));
-
-  const pid_t designer = runner.Start({file});
-  ASSERT_TRUE(WaitUntil(MainAnswers));
-  ASSERT_TRUE(WaitForWindow("shelf"));
+  apptest::MakeShelves(kRecords);
+  std::string file;
+  pid_t designer = 0;
+  int databaseEntry = 0;
   Found symbol;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return (symbol = apptest::ReadScreenSymbol(server.Screenshot(), kWidth, kHeight, ZXing::BarcodeFormat::Code128,
-                                                   kFixedData))
-            .valid;
-      },
-      20))
-      << "the Code 128 is drawn";
+  ASSERT_NO_FATAL_FAILURE(StartOnFixedBarcode("shelf", &file, &designer, &databaseEntry, &symbol));
 
-  // The field's sheet, on its data page.
+  // The field's sheet, Database chosen on its data page, Add... beside the
+  // data source list: the data sources of the user's odbc.ini, the SQLite
+  // one first, double-clicked.
   std::vector<long> sheet;
-  ASSERT_NO_FATAL_FAILURE(
-      OpenWithDoubleClick(symbol.CentreX(), symbol.CentreY(), "Barcode Setup", "db_records_1_sheet", &sheet));
-  // The data box of the page's source panel: its top is 32 of the panel's
-  // units below the panel's top, its width 260 units (less its scroll bar).
-  std::vector<uint32_t> screen = server.Screenshot();
-  // (Down the middle of the sheet, right of the data's text.)
-  const int column = static_cast<int>(sheet[0] + sheet[2] / 2);
-  const WhiteRun dataBox =
-      TallestWhiteRun(screen, column, static_cast<int>(sheet[1] + sheet[3] / 3), static_cast<int>(sheet[1] + sheet[3] - 40));
-  ASSERT_GT(dataBox.length, 40) << "the data box";
-  int boxLeft = column, boxRight = column;
-  while (boxLeft > sheet[0] && White(screen, boxLeft - 1, dataBox.top + 10)) --boxLeft;
-  while (boxRight < sheet[0] + sheet[2] && White(screen, boxRight + 1, dataBox.top + 10)) ++boxRight;
-  const DialogUnits panel{boxLeft, 0, (boxRight - boxLeft + 1) / 250.0, dataBox.length / 60.0};
-  const int panelTop = static_cast<int>(dataBox.top - 32 * panel.y);
-
-  // The source list (62 to 192 units across, 2 to 14 down) dropped down,
-  // Database chosen with the keys.
-  ClickAt(panel.X(110), panelTop + static_cast<int>(8 * panel.y));
-  Key("Home");
-  Key("Down", databaseEntry);
-  Key("Return");
-  Picture("db_records_2_database_chosen");
-
-  // Add... beside the data source list (216 to 260 units across, 19 to 33
-  // down): the data sources of the user's odbc.ini, the SQLite one first,
-  // double-clicked.
-  ClickAt(panel.X(236), panelTop + static_cast<int>(28 * panel.y));
-  ASSERT_TRUE(WaitForWindow("Select Data Source"));
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenSelectDataSource(symbol, databaseEntry, "db_records", &sheet));
   const std::vector<long> chooseBox = Geometry(WindowNamed("Select Data Source"));
-  Picture("db_records_3_select_data_source");
   // The first source is chosen as the dialog opens: its highlighted row.
   const RecordRows sources = FindRecordRows(server.Screenshot(), static_cast<int>(chooseBox[0] + 30),
                                             static_cast<int>(chooseBox[0] + 40), static_cast<int>(chooseBox[1]),
@@ -226,17 +72,12 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   Settle();
   Picture("db_records_5_print_dialog");
   Key("space");
-  ASSERT_TRUE(WaitForWindow("Database Record Select"));
-  Settle();
-  const DialogUnits records = UnitsOf(Geometry(WindowNamed("Database Record Select")), 400, 262);
-  Picture("db_records_6_record_select");
-
   // The grid (8 to 392 units across, 8 to 178 down) shows the first record
   // chosen; its rows are found down the quantity column.
-  const RecordRows rows = FindRecordRows(server.Screenshot(), records.X(8) + 6, records.X(8) + 14, records.Y(8),
-                                         records.Y(178));
-  ASSERT_GE(rows.top, 0) << "the first record's row";
-  ASSERT_GT(rows.pitch, 8);
+  DialogUnits records;
+  RecordRows rows;
+  ASSERT_NO_FATAL_FAILURE(FindRecordSelect(&records, &rows));
+  Picture("db_records_6_record_select");
   // A click on a record's quantity cell picks it for one label; the arrow
   // keys go on to the other record, whose value cell takes Space.
   ClickAt(records.X(8) + 10, rows.Middle(kClicked));
@@ -287,8 +128,7 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
     fs::copy_file(pictures[i], kept, fs::copy_options::overwrite_existing);
     printed.push_back(programtest::Code128In(pictures[i]));
   }
-  const std::vector<std::string> codes =
-      odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
+  const std::vector<std::string> codes = apptest::ShelfCodes();
   ASSERT_EQ(codes.size(), static_cast<size_t>(kRecords));
   EXPECT_EQ(printed, (std::vector<std::string>{codes[kClicked - 1], codes[kKeyed - 1]}));
 
@@ -298,7 +138,7 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   ASSERT_NO_FATAL_FAILURE(LoadSavedField(file, &saved));
   EXPECT_EQ(saved.field->dataSourceType, static_cast<int16_t>(DataSourceType::kDatabase));
   EXPECT_STREQ(saved.field->dbSource.GetData(), odbc_test::kSqliteDsn);
-  EXPECT_STREQ(saved.field->dbTable.GetData(), kTable);
+  EXPECT_STREQ(saved.field->dbTable.GetData(), kShelves);
 }
 
 }  // namespace
@@ -327,18 +167,14 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   constexpr int kTyped = 3, kFound = 2, kLast = kMany;
   ASSERT_TRUE(server.Running());
   ASSERT_FALSE(odbc_test::Folder().empty());
-  MakeShelves(kMany);
-  const std::vector<std::string> codes =
-      odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
+  apptest::MakeShelves(kMany);
+  const std::vector<std::string> codes = apptest::ShelfCodes();
   ASSERT_EQ(codes.size(), static_cast<size_t>(kMany));
   pid_t designer = 0;
   ASSERT_NO_FATAL_FAILURE(AskForRecords("grid", odbc_test::kSqliteDsn, &designer));
-  ASSERT_TRUE(WaitForWindow("Database Record Select"));
-  const DialogUnits records = UnitsOf(Geometry(WindowNamed("Database Record Select")), 400, 262);
-  const RecordRows rows = FindRecordRows(server.Screenshot(), records.X(8) + 6, records.X(8) + 14, records.Y(8),
-                                         records.Y(178));
-  ASSERT_GE(rows.top, 0) << "the first record's row";
-  ASSERT_GT(rows.pitch, 8);
+  DialogUnits records;
+  RecordRows rows;
+  ASSERT_NO_FATAL_FAILURE(FindRecordSelect(&records, &rows));
   Picture("db_grid_1_opened");
 
   // The search box (102 to 252 units across, 184 to 198 down) takes the
