@@ -271,19 +271,15 @@ TEST_F(DatabaseRecordsX11, OneRecordAfterSeveralKeepsTheQuantityAndSaysWhy) {
   constexpr int kTotal = kEight + 1;  // the labels of the two records
   ASSERT_TRUE(server.Running());
   ASSERT_FALSE(odbc_test::Folder().empty());
-  MakeShelves(kRecords);
-  const std::vector<std::string> codes =
-      odbc_test::Lines(odbc_test::Sqlite(std::string("SELECT code FROM ") + kTable + " ORDER BY code;"));
+  apptest::MakeShelves(kRecords);
+  const std::vector<std::string> codes = apptest::ShelfCodes();
   ASSERT_EQ(codes.size(), static_cast<size_t>(kRecords));
   pid_t designer = 0;
   ASSERT_NO_FATAL_FAILURE(AskForRecords("kept", odbc_test::kSqliteDsn, &designer));
-  ASSERT_TRUE(WaitForWindow("Database Record Select"));
+  DialogUnits records;
+  RecordRows rows;
+  ASSERT_NO_FATAL_FAILURE(FindRecordSelect(&records, &rows));
   const std::vector<long> place = Geometry(WindowNamed("Database Record Select"));
-  const DialogUnits records = UnitsOf(place, 400, 262);
-  const RecordRows rows = FindRecordRows(server.Screenshot(), records.X(8) + 6, records.X(8) + 14, records.Y(8),
-                                         records.Y(178));
-  ASSERT_GE(rows.top, 0) << "the first record's row";
-  ASSERT_GT(rows.pitch, 8);
   // A record's quantity cell clicked (one label); OK.
   auto pick = [&](int record) { ClickAt(records.X(8) + 10, rows.Middle(record)); };
   auto ok = [&] {
