@@ -87,7 +87,13 @@ CPrntPrevu::~CPrntPrevu() {
 
 int CPrntPrevu::ZoomX() const {
   if (!m_pDialog || m_pDialog->Preview().pageWidth <= 0) return 0;
-  return ::MulDiv(m_pageInfo[0].rectScreen.Width(), 1000, m_pDialog->Preview().pageWidth);
+  return PageZoom(m_pageInfo[0].rectScreen);
+}
+
+int CPrntPrevu::PageZoom(const CRect& page) const {
+  // Rounded down: the page drawn at a rounded-up scale runs past its
+  // rectangle, and the label's right and bottom edges were cut off.
+  return page.Width() * 1000 / m_pDialog->Preview().pageWidth;
 }
 
 int CPrntPrevu::ZoomY() const {
@@ -196,12 +202,18 @@ void CPrntPrevu::OnDraw(CDC* dc) {
   for (UINT i = 0; i < std::clamp(m_nPages, 1u, 2u); ++i) {
     const int n = static_cast<int>(m_nCurrentPage + i);
     const CRect r = m_pageInfo[i].rectScreen;
-    const RECT paper{r.left, r.top, r.right + 1, r.bottom + 1};
+    // The job draws the page at the resolution that makes it this size on
+    // the screen, its corner at the page's corner. The paper takes a pixel
+    // more to the right and down, and reaches the label's height and one
+    // more, so that the label's outline lies on it.
+    const int zoom = PageZoom(r);
+    const int labelBottom = static_cast<int>(r.top + static_cast<long long>(g.labelHeight) * zoom / 1000 + 1);
+    const RECT paper{r.left, r.top, r.right + 1, std::max(static_cast<int>(r.bottom) + 1, labelBottom)};
     ::FillRect(hdc, &paper, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     {
       const int saved = ::SaveDC(hdc);
       ::SelectObject(hdc, ::GetStockObject(BLACK_PEN));
-      DrawDropShadow(hdc, r.left, r.top, r.right + 1, r.bottom + 1, kShadow);
+      DrawDropShadow(hdc, paper.left, paper.top, paper.right, paper.bottom, kShadow);
       ::RestoreDC(hdc, saved);
     }
     char caption[32];
@@ -209,11 +221,8 @@ void CPrntPrevu::OnDraw(CDC* dc) {
     DrawTextTransparent(hdc, r.left + r.Width() / 2 - 20, r.bottom + kCaptionGap, caption,
                         static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), RGB(255, 255, 255));
     if (n > pageCount) continue;  // past the last page: an empty page
-    // The job draws the page at the resolution that makes it this size on
-    // the screen, its corner at the page's corner.
-    const int zoom = ::MulDiv(r.Width(), 1000, g.pageWidth);
     const int saved = ::SaveDC(hdc);
-    ::IntersectClipRect(hdc, r.left, r.top, r.right, r.bottom);
+    ::IntersectClipRect(hdc, paper.left, paper.top, paper.right, paper.bottom);
     ::OffsetViewportOrgEx(hdc, r.left, r.top, nullptr);
     m_pDialog->RenderPreviewPage(n - 1, hdc, zoom);
     ::RestoreDC(hdc, saved);

@@ -79,6 +79,9 @@ class CPrntPrevu : public CPreviewView, public IDesignView {
 
  private:
   HWND BarItem(int id) const;
+  // The scale a page shown in `page` is drawn at, in screen pixels per
+  // 1000 units (the print dialog's lay-out must be there).
+  int PageZoom(const CRect& page) const;
   // Tells the frame's rulers when the page's scale or place changed.
   void FollowRulers();
   bool writingPage_ = false;  // the page edit is being written, not typed in
