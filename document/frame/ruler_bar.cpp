@@ -235,7 +235,10 @@ void CRulerBar::DrawScale(HDC dc, const RECT& client, bool horizontal) {
       }
     } else {
       const int x = digits == 1 ? extraWidth + 3 : digits == 2 ? extraWidth + 1 : extraWidth;
-      TextOutA(dc, x, t.position - tm.tmHeight - 2, number, digits);
+      // Above the tick, or below it where there is no room above: the
+      // preview's page puts its 0 tick a few pixels below the ruler's top.
+      const int above = t.position - tm.tmHeight - 2;
+      TextOutA(dc, x, above >= strip.top ? above : t.position + 2, number, digits);
     }
   }
   if (horizontal) Line(dc, strip.left, client.bottom - 1, strip.right, client.bottom - 1);

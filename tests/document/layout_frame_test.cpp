@@ -3,6 +3,7 @@
 // title's modified sign; a picture of the window in the build folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "fields/model/field_kinds.h"
 #include "fields/services/design_view.h"
 #include "platform/testing/png_writer.h"
+#include "platform/testing/test_canvas.h"
 #include "platform/testing/ui.h"
 
 // A view that answers the rulers' questions as a design view would, and
@@ -161,6 +163,82 @@ TEST_F(LayoutFrame, HorizontalRulerTicksInPixels) {
   EXPECT_EQ(frame_->HorizontalRuler().zoomX, 150);
   for (const TickCase& c : kHorizontalTicks) EXPECT_EQ(Ink(ruler, c.x, c.y), c.ink) << c.name;
   uitest::SaveWindowPng(frame_->m_hWnd, tavtest::BuildFolderPng("layout_frame_rulers_zoom150"));
+}
+
+// A text in the rulers' font drawn alone in black on white: its ink as rows
+// of '#' and '.', the ink's size, and how far right of where it is written
+// and below the top of its line the ink starts.
+struct TextInk {
+  std::string rows;
+  int width = 0, height = 0, left = 0, top = 0;
+  int lineHeight = 0;
+};
+TextInk RulerTextInk(const char* text) {
+  tavtest::TestCanvas canvas(60, 60);
+  const HGDIOBJ old = SelectObject(canvas.dc(), GetStockObject(ANSI_VAR_FONT));
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOutA(canvas.dc(), 0, 0, text, static_cast<int>(std::strlen(text)));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(canvas.dc(), &tm);
+  SelectObject(canvas.dc(), old);
+  const RECT ink = canvas.Bounds(RGB(0, 0, 0));
+  return {canvas.Picture(RGB(0, 0, 0), ink), ink.right - ink.left, ink.bottom - ink.top, ink.left, ink.top,
+          static_cast<int>(tm.tmHeight)};
+}
+
+// A window's client pixels in `area` as rows of '#' (black) and '.'.
+std::string InkRows(HWND window, const RECT& area) {
+  std::string out;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) out += uitest::ClientPixel(window, x, y) == RGB(0, 0, 0) ? '#' : '.';
+    out += '\n';
+  }
+  return out;
+}
+
+struct FirstNumberCase {
+  const char* name;
+  int zeroTick;  // the 0 tick's distance from the ruler's top, in pixels
+  bool above;    // the "0" stands above its tick, else below it
+};
+
+// The vertical ruler writes a number above its major tick, and below it
+// where there is no room above: the preview's page puts the 0 tick 8
+// pixels below the ruler's top, and its "0" was cut to its lower half.
+const FirstNumberCase kFirstNumbers[] = {
+    {"0 tick at the ruler's top", 0, false},
+    {"0 tick 8 pixels down, as beside the preview's page", 8, false},
+    {"0 tick 40 pixels down, room above it", 40, true},
+};
+
+TEST_F(LayoutFrame, VerticalRulersFirstNumberIsWhole) {
+  const TextInk zero = RulerTextInk("0");
+  ASSERT_GT(zero.height, 4);
+  HWND ruler = frame_->VerticalRuler().m_hWnd;
+  RECT client;
+  ::GetClientRect(ruler, &client);
+  for (const FirstNumberCase& c : kFirstNumbers) {
+    SCOPED_TRACE(c.name);
+    view_->origin = {0, -c.zeroTick};
+    frame_->ResetRulers(kResetBothRulers);
+    uitest::RunUntilIdle();
+    // Where the whole "0" is in the ruler's number column (left of the half
+    // ticks, which start at 33 x 2 / 5 = 13), from its top down.
+    int foundX = -1, foundY = -1;
+    for (int y = 0; foundY < 0 && y + zero.height <= c.zeroTick + 60 && y + zero.height <= client.bottom; ++y)
+      for (int x = 0; foundY < 0 && x + zero.width <= 13; ++x)
+        if (InkRows(ruler, {x, y, x + zero.width, y + zero.height}) == zero.rows) foundX = x, foundY = y;
+    const std::string picture = std::string("layout_frame_vertical_zero_") + std::to_string(c.zeroTick);
+    uitest::SaveWindowPng(frame_->m_hWnd, tavtest::BuildFolderPng(picture));
+    if (foundY < 0) {
+      ADD_FAILURE() << "no whole \"0\" in the ruler; its number column from the top:\n"
+                    << InkRows(ruler, {0, 0, 13, c.zeroTick + 20});
+      continue;
+    }
+    const int line = c.above ? c.zeroTick - zero.lineHeight - 2 : c.zeroTick + 2;
+    EXPECT_EQ(foundY, line + zero.top);
+    EXPECT_EQ(foundX, 3 + zero.left);  // one digit: written 3 pixels in
+  }
 }
 
 TEST_F(LayoutFrame, ResetRulersTakesTheViewsZoomAndScrollAgain) {
