@@ -226,12 +226,18 @@ void CRulerBar::DrawScale(HDC dc, const RECT& client, bool horizontal) {
     std::snprintf(number, sizeof number, "%d", t.number);
     const int digits = static_cast<int>(std::strlen(number));
     if (horizontal) {
-      TextOutA(dc, t.position - 2 - TextWidth(dc, number), 1, number, digits);
+      // Left of the tick, or right of it where there is no room on the left
+      // (the zoomed preview's page starts a few pixels into the ruler); the
+      // unit name then follows the number.
+      const int width = TextWidth(dc, number);
+      const bool before = t.position - 2 - width >= strip.left;
+      TextOutA(dc, before ? t.position - 2 - width : t.position + 2, 1, number, digits);
       if (!unitShown && document) {
         unitShown = true;
         const char* name = RulerUnitName(units);
-        if (RulerUnitNameFits(zoom, units, TextWidth(dc, name)))
-          TextOutA(dc, t.position + 2, 1, name, static_cast<int>(std::strlen(name)));
+        const int nameWidth = TextWidth(dc, name), skip = before ? 0 : width + 4;
+        if (RulerUnitNameFits(zoom, units, nameWidth + skip))
+          TextOutA(dc, t.position + 2 + skip, 1, name, static_cast<int>(std::strlen(name)));
       }
     } else {
       const int x = digits == 1 ? extraWidth + 3 : digits == 2 ? extraWidth + 1 : extraWidth;

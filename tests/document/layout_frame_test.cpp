@@ -166,24 +166,28 @@ TEST_F(LayoutFrame, HorizontalRulerTicksInPixels) {
 }
 
 // A text in the rulers' font drawn alone in black on white: its ink as rows
-// of '#' and '.', the ink's size, and how far right of where it is written
-// and below the top of its line the ink starts.
+// of '#' and '.', the ink's size, how far right of where it is written and
+// below the top of its line the ink starts, and the text's width and
+// height as written.
 struct TextInk {
   std::string rows;
   int width = 0, height = 0, left = 0, top = 0;
-  int lineHeight = 0;
+  int advance = 0, lineHeight = 0;
 };
 TextInk RulerTextInk(const char* text) {
   tavtest::TestCanvas canvas(60, 60);
   const HGDIOBJ old = SelectObject(canvas.dc(), GetStockObject(ANSI_VAR_FONT));
   SetBkMode(canvas.dc(), TRANSPARENT);
-  TextOutA(canvas.dc(), 0, 0, text, static_cast<int>(std::strlen(text)));
+  const int length = static_cast<int>(std::strlen(text));
+  TextOutA(canvas.dc(), 0, 0, text, length);
+  SIZE extent{};
+  GetTextExtentPoint32A(canvas.dc(), text, length, &extent);
   TEXTMETRICA tm{};
   GetTextMetricsA(canvas.dc(), &tm);
   SelectObject(canvas.dc(), old);
   const RECT ink = canvas.Bounds(RGB(0, 0, 0));
   return {canvas.Picture(RGB(0, 0, 0), ink), ink.right - ink.left, ink.bottom - ink.top, ink.left, ink.top,
-          static_cast<int>(tm.tmHeight)};
+          static_cast<int>(extent.cx), static_cast<int>(tm.tmHeight)};
 }
 
 // A window's client pixels in `area` as rows of '#' (black) and '.'.
@@ -196,48 +200,65 @@ std::string InkRows(HWND window, const RECT& area) {
   return out;
 }
 
+// Where `text`'s whole ink first lies in `area` of a window (row by row),
+// or {-1, -1}.
+POINT FindInk(HWND window, const TextInk& text, const RECT& area) {
+  for (int y = area.top; y + text.height <= area.bottom; ++y)
+    for (int x = area.left; x + text.width <= area.right; ++x)
+      if (InkRows(window, {x, y, x + text.width, y + text.height}) == text.rows) return {x, y};
+  return {-1, -1};
+}
+
 struct FirstNumberCase {
   const char* name;
-  int zeroTick;  // the 0 tick's distance from the ruler's top, in pixels
-  bool above;    // the "0" stands above its tick, else below it
+  bool horizontal;
+  int zeroTick;  // the 0 tick's distance from the ruler's start, in pixels
+  bool before;   // the "0" stands before its tick (left of it, above it), else after it
 };
 
-// The vertical ruler writes a number above its major tick, and below it
-// where there is no room above: the preview's page puts the 0 tick 8
-// pixels below the ruler's top, and its "0" was cut to its lower half.
+// A ruler writes a number before its major tick, and after it where there
+// is no room before: the preview's page puts the 0 tick 8 pixels into the
+// ruler, and the "0" was cut to its last pixels. The horizontal ruler's
+// unit name follows.
 const FirstNumberCase kFirstNumbers[] = {
-    {"0 tick at the ruler's top", 0, false},
-    {"0 tick 8 pixels down, as beside the preview's page", 8, false},
-    {"0 tick 40 pixels down, room above it", 40, true},
+    {"vertical, 0 tick at the ruler's top", false, 0, false},
+    {"vertical, 0 tick 8 pixels down, as beside the preview's page", false, 8, false},
+    {"vertical, 0 tick 40 pixels down, room above it", false, 40, true},
+    {"horizontal, 0 tick at the ruler's left", true, 0, false},
+    {"horizontal, 0 tick 8 pixels in, as above the zoomed preview's page", true, 8, false},
+    {"horizontal, 0 tick 40 pixels in, room left of it", true, 40, true},
 };
 
-TEST_F(LayoutFrame, VerticalRulersFirstNumberIsWhole) {
-  const TextInk zero = RulerTextInk("0");
+TEST_F(LayoutFrame, RulersFirstNumberIsWhole) {
+  const TextInk zero = RulerTextInk("0"), unit = RulerTextInk("inch");
   ASSERT_GT(zero.height, 4);
-  HWND ruler = frame_->VerticalRuler().m_hWnd;
-  RECT client;
-  ::GetClientRect(ruler, &client);
   for (const FirstNumberCase& c : kFirstNumbers) {
     SCOPED_TRACE(c.name);
-    view_->origin = {0, -c.zeroTick};
+    HWND ruler = c.horizontal ? frame_->HorizontalRuler().m_hWnd : frame_->VerticalRuler().m_hWnd;
+    view_->origin = c.horizontal ? POINT{-c.zeroTick, 0} : POINT{0, -c.zeroTick};
     frame_->ResetRulers(kResetBothRulers);
     uitest::RunUntilIdle();
-    // Where the whole "0" is in the ruler's number column (left of the half
-    // ticks, which start at 33 x 2 / 5 = 13), from its top down.
-    int foundX = -1, foundY = -1;
-    for (int y = 0; foundY < 0 && y + zero.height <= c.zeroTick + 60 && y + zero.height <= client.bottom; ++y)
-      for (int x = 0; foundY < 0 && x + zero.width <= 13; ++x)
-        if (InkRows(ruler, {x, y, x + zero.width, y + zero.height}) == zero.rows) foundX = x, foundY = y;
-    const std::string picture = std::string("layout_frame_vertical_zero_") + std::to_string(c.zeroTick);
+    const std::string picture = std::string("layout_frame_") + (c.horizontal ? "horizontal" : "vertical") +
+                                "_zero_" + std::to_string(c.zeroTick);
     uitest::SaveWindowPng(frame_->m_hWnd, tavtest::BuildFolderPng(picture));
-    if (foundY < 0) {
-      ADD_FAILURE() << "no whole \"0\" in the ruler; its number column from the top:\n"
-                    << InkRows(ruler, {0, 0, 13, c.zeroTick + 20});
+    // The numbers' band: before the half ticks, which start 33 x 2 / 5 = 13
+    // pixels in; the first inch's length of the ruler.
+    const RECT band = c.horizontal ? RECT{0, 0, c.zeroTick + 60, 13} : RECT{0, 0, 13, c.zeroTick + 60};
+    const POINT found = FindInk(ruler, zero, band);
+    if (found.x < 0) {
+      ADD_FAILURE() << "no whole \"0\" in the ruler; its numbers' band:\n" << InkRows(ruler, band);
       continue;
     }
-    const int line = c.above ? c.zeroTick - zero.lineHeight - 2 : c.zeroTick + 2;
-    EXPECT_EQ(foundY, line + zero.top);
-    EXPECT_EQ(foundX, 3 + zero.left);  // one digit: written 3 pixels in
+    // Written 2 pixels from the tick; across a vertical ruler a digit is
+    // written 3 pixels in, down a horizontal one at 1.
+    const int along = c.before ? c.zeroTick - 2 - (c.horizontal ? zero.advance : zero.lineHeight) : c.zeroTick + 2;
+    const POINT written = c.horizontal ? POINT{along, 1} : POINT{3, along};
+    EXPECT_EQ(found.x, written.x + zero.left);
+    EXPECT_EQ(found.y, written.y + zero.top);
+    if (!c.horizontal) continue;
+    // The unit name whole, right of the tick and of the "0".
+    const POINT name = FindInk(ruler, unit, {c.zeroTick + 1, 0, c.zeroTick + 80, 13});
+    EXPECT_GE(name.x, c.before ? c.zeroTick + 1 : found.x + zero.width + 1) << "the unit name";
   }
 }
 
