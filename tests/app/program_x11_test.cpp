@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/core/instance_channel.h"
 #include "document/file/layout_file.h"
@@ -30,34 +31,25 @@ class ProgramX11Test : public apptest::DesignerAppTest {
  protected:
   ProgramX11Test() { profileProgram = "tavrendel"; }
   static bool MainAnswers() { return CInstanceChannel::SendActivate(2000) == CInstanceChannel::Answer::Yes; }
-  // The ids of the top-level windows whose title holds the text.
-  std::string WindowsNamed(const std::string& text) {
-    std::string out;
-    server.Run({"xdotool", "search", "--name", text}, &out);
-    return out;
-  }
-  // The place of the shown main window as xdotool reports it, waited for
-  // until it holds every expected part (the window manager, or the program
-  // itself, may still be placing a window that is already named); what the
-  // last report said, with every window of the name, when it never does.
-  std::string MainGeometryHolding(const std::vector<std::string>& expected) {
-    std::string geometry;
-    const bool placed = WaitUntil(
+  // Whether a window's title holds the text, shown or not.
+  bool WindowNamed(const std::string& text) { return !server.WindowsNamed(text, false).empty(); }
+  // The place of the shown main window (x, y, width, height), waited for
+  // until each part given (not -1) is as expected: the window manager, or
+  // the program itself, may still be placing a window that is already
+  // named. Where it last was when it never comes there.
+  std::vector<long> MainPlaceBecoming(const std::vector<long>& expected) {
+    std::vector<long> place(4, 0);
+    WaitUntil(
         [&] {
-          geometry.clear();
-          std::string ids;
-          server.Run({"xdotool", "search", "--onlyvisible", "--name", "^Tavrendel"}, &ids);
-          if (ids.empty()) return false;
-          server.Run({"xdotool", "getwindowgeometry", ids.substr(0, ids.find('\n'))}, &geometry);
-          for (const std::string& part : expected)
-            if (geometry.find(part) == std::string::npos) return false;
+          const std::vector<unsigned long> main = server.WindowsNamed("^Tavrendel");
+          if (main.empty()) return false;
+          place = server.Geometry(main.front());
+          for (size_t i = 0; i < expected.size(); ++i)
+            if (expected[i] >= 0 && place[i] != expected[i]) return false;
           return true;
         },
         20);
-    if (placed) return geometry;
-    std::string all;
-    server.Run({"xdotool", "search", "--name", "Tavrendel", "getwindowgeometry", "%@"}, &all);
-    return geometry + "\nevery window of the name:\n" + all;
+    return place;
   }
   x11test::Server server;
   apptest::ScopedEnv onScreen{"TAV_DISPLAY", nullptr};
@@ -74,14 +66,13 @@ TEST_F(ProgramX11Test, CommandLinesOnTheScreen) {
   // The first run: the main window comes up; the profile with its comment.
   const pid_t first = runner.Start({"-frobnicate"});
   ASSERT_TRUE(WaitUntil(MainAnswers));
-  ASSERT_TRUE(WaitUntil([&] { return !WindowsNamed("Tavrendel").empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Tavrendel"); }));
   EXPECT_EQ(apptest::FirstLine(ProfilePath()), ";Init file for Mirolune");
   EXPECT_EQ(Config("bFirstTimeRun"), "0");
   // Placed from the screen's size (1280 x 1024 at 96 dpi): a sixth of what
   // 1.3 by 0.9 inches leave of it on each side.
-  const std::string geometry = MainGeometryHolding({"Position: 192,156", "Geometry: 896x712"});
-  EXPECT_NE(geometry.find("Position: 192,156"), std::string::npos) << geometry;
-  EXPECT_NE(geometry.find("Geometry: 896x712"), std::string::npos) << geometry;
+  const std::vector<long> place{192, 156, 896, 712};
+  EXPECT_EQ(MainPlaceBecoming(place), place);
   std::filesystem::create_directories(std::string(TAV_BUILD_DIR) + "/pictures/app");
   EXPECT_TRUE(server.SavePicture(0, 0, 1280, 1024, std::string(TAV_BUILD_DIR) + "/pictures/app/x11_first_run.png"));
 
@@ -94,14 +85,14 @@ TEST_F(ProgramX11Test, CommandLinesOnTheScreen) {
   EXPECT_EQ(apptest::ReadFile(ProfilePath()), before);
   EXPECT_EQ(runner.Wait(first, 0.1), -1);  // the first still runs
   // The first shows the layout: its name in the main window's title.
-  EXPECT_TRUE(WaitUntil([&] { return !WindowsNamed("Handed Over").empty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed("Handed Over"); }));
   EXPECT_TRUE(server.SavePicture(0, 0, 1280, 1024, std::string(TAV_BUILD_DIR) + "/pictures/app/x11_handed_over.png"));
 
   // "q" closes it; it writes its settings as it goes.
   EXPECT_EQ(runner.Run({"-q"}), 0);
   EXPECT_EQ(runner.Wait(first, 30), 0);
   EXPECT_EQ(Config("drawFldsOpaque"), "1");
-  EXPECT_TRUE(WindowsNamed("Tavrendel").empty());
+  EXPECT_FALSE(WindowNamed("Tavrendel"));
 }
 
 }  // namespace
@@ -114,20 +105,20 @@ struct ScreenRow {
   const char* name;
   std::vector<std::string> arguments;  // "<dir>" is the test's folder
   const char* titleHolds;
-  const char* geometry;  // "" for any
+  long width, height;  // -1 for any
 };
 
 const ScreenRow kScreenRows[] = {
-    {"file", {"<dir>/label.bcd"}, "label", ""},
-    {"name in two words", {"<dir>/My", "Label.bcd"}, "My Label", ""},
-    {"relative missing name", {"missing-one.bcd"}, "Tavrendel", ""},
-    {"absolute missing name", {"<dir>/x.bcd"}, "Tavrendel", ""},
-    {"small", {"-small"}, "Tavrendel", "Geometry: 640x410"},
-    {"nosave", {"-nosave"}, "Tavrendel", ""},
-    {"reader", {"-Reader", "<dir>/label.bcd"}, "label", ""},
-    {"readme with a character", {"-Readme1", "<dir>/label.bcd"}, "label", ""},
-    {"unknown switch", {"-frobnicate"}, "Tavrendel", ""},
-    {"reference file", {"cikuguide.txt"}, "Tavrendel", ""},
+    {"file", {"<dir>/label.bcd"}, "label", -1, -1},
+    {"name in two words", {"<dir>/My", "Label.bcd"}, "My Label", -1, -1},
+    {"relative missing name", {"missing-one.bcd"}, "Tavrendel", -1, -1},
+    {"absolute missing name", {"<dir>/x.bcd"}, "Tavrendel", -1, -1},
+    {"small", {"-small"}, "Tavrendel", 640, 410},
+    {"nosave", {"-nosave"}, "Tavrendel", -1, -1},
+    {"reader", {"-Reader", "<dir>/label.bcd"}, "label", -1, -1},
+    {"readme with a character", {"-Readme1", "<dir>/label.bcd"}, "label", -1, -1},
+    {"unknown switch", {"-frobnicate"}, "Tavrendel", -1, -1},
+    {"reference file", {"cikuguide.txt"}, "Tavrendel", -1, -1},
 };
 
 class ProgramX11Table : public ProgramX11Test, public testing::WithParamInterface<ScreenRow> {};
@@ -145,10 +136,11 @@ TEST_P(ProgramX11Table, ShowsItsWindowAndQuits) {
   }
   const pid_t designer = runner.Start(arguments);
   ASSERT_TRUE(WaitUntil(MainAnswers)) << row.name;
-  ASSERT_TRUE(WaitUntil([&] { return !WindowsNamed(row.titleHolds).empty(); })) << row.name;
-  if (*row.geometry) {
-    const std::string geometry = MainGeometryHolding({row.geometry});
-    EXPECT_NE(geometry.find(row.geometry), std::string::npos) << geometry;
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed(row.titleHolds); })) << row.name;
+  if (row.width >= 0) {
+    const std::vector<long> place = MainPlaceBecoming({-1, -1, row.width, row.height});
+    EXPECT_EQ(place[2], row.width) << row.name;
+    EXPECT_EQ(place[3], row.height) << row.name;
   }
   std::filesystem::create_directories(std::string(TAV_BUILD_DIR) + "/pictures/app");
   // The picture is for a person to look at: once the window is drawn.

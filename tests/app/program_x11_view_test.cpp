@@ -10,9 +10,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,11 +81,8 @@ class ProgramX11View : public apptest::DesignerAppTest {
  protected:
   ProgramX11View() { profileProgram = "tavrendel"; }
   static bool MainAnswers() { return CInstanceChannel::SendActivate(2000) == CInstanceChannel::Answer::Yes; }
-  std::string WindowsNamed(const std::string& text) {
-    std::string out;
-    server.Run({"xdotool", "search", "--name", text}, &out);
-    return out;
-  }
+  // Whether a window's title holds the text, shown or not.
+  bool WindowNamed(const std::string& text) { return !server.WindowsNamed(text, false).empty(); }
   Screen Shot() {
     Screen s;
     s.width = kScreenWidth;
@@ -114,33 +109,17 @@ class ProgramX11View : public apptest::DesignerAppTest {
     // shows it once its start-up has opened the files, and a window moved
     // before it is shown is placed anew by the window manager, so this waits
     // for it to be shown.
-    std::string all;
+    unsigned long id = 0;
     WaitUntil([&] {
-      server.Run({"xdotool", "search", "--onlyvisible", "--name", "Tavrendel"}, &all);
-      return !all.empty();
+      const std::vector<unsigned long> shown = server.WindowsNamedBySize("Tavrendel");
+      id = shown.empty() ? 0 : shown.back();
+      return id != 0;
     }, 20);
-    std::string id;
-    long largest = -1;
-    std::istringstream ids(all);
-    for (std::string candidate; std::getline(ids, candidate);) {
-      std::string shape;
-      server.Run({"xdotool", "getwindowgeometry", "--shell", candidate}, &shape);
-      long width = 0, height = 0;
-      std::istringstream lines(shape);
-      for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("WIDTH=", 0) == 0) width = std::atol(line.c_str() + 6);
-        if (line.rfind("HEIGHT=", 0) == 0) height = std::atol(line.c_str() + 7);
-      }
-      if (width * height > largest) largest = width * height, id = candidate;
-    }
-    ASSERT_FALSE(id.empty()) << "no window named Tavrendel is shown";
-    server.Input({"windowmove", id, "0", "0"});
-    server.Input({"windowsize", id, std::to_string(kScreenWidth - 10), std::to_string(kScreenHeight - 40)});
-    std::string geometry;
-    ASSERT_TRUE(WaitUntil([&] {
-      server.Run({"xdotool", "getwindowgeometry", id}, &geometry);
-      return geometry.find("x" + std::to_string(kScreenHeight - 40)) != std::string::npos;
-    }, 10)) << geometry;
+    ASSERT_NE(id, 0u) << "no window named Tavrendel is shown";
+    server.Input({"windowmove", std::to_string(id), "0", "0"});
+    server.Input({"windowsize", std::to_string(id), std::to_string(kScreenWidth - 10), std::to_string(kScreenHeight - 40)});
+    ASSERT_TRUE(WaitUntil([&] { return server.Geometry(id)[3] == kScreenHeight - 40; }, 10))
+        << "height " << server.Geometry(id)[3];
   }
   // The status bar's left part (resolution, printer, label size) as pixels:
   // the rows above the main window's bottom edge, found where the screen
@@ -172,7 +151,7 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   const std::string shipping = temp / "shipping_label.bcd", product = temp / "product_label.bcd";
   const pid_t designer = runner.Start({shipping});
   ASSERT_TRUE(WaitUntil(MainAnswers));
-  ASSERT_TRUE(WaitUntil([&] { return !WindowsNamed("shipping_label").empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("shipping_label"); }));
   ASSERT_NO_FATAL_FAILURE(FillScreen());
   MouseTo(kScreenWidth - 40, 12);  // out of the label's way
   Keys("alt+v");
@@ -245,7 +224,7 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   for (int i = 1; i <= 8; ++i)
     server.Input({"mousemove", std::to_string(from.x + (to.x - from.x) * i / 8),
                 std::to_string(from.y + (to.y - from.y) * i / 8)});
-  server.Run({"xdotool", "mouseup", "1"});
+  server.Input({"mouseup", "1"});
   MouseTo(kScreenWidth - 40, 12);
   Screen line;
   const POINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
@@ -269,7 +248,7 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   // switch between the two, and the status bar shows each one's panes.
   const std::vector<uint32_t> shippingStrip = StatusStrip(Shot());
   EXPECT_EQ(runner.Run({product}), 0);
-  ASSERT_TRUE(WaitUntil([&] { return !WindowsNamed("product_label").empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("product_label"); }));
   Settle();
   const std::vector<uint32_t> productStrip = StatusStrip(Shot());
   Picture("handed_over");
@@ -278,11 +257,11 @@ TEST_F(ProgramX11View, ZoomDeleteLineAndWindowSwitching) {
   Keys("alt+w");
   Picture("window_menu");
   Keys("1");
-  EXPECT_TRUE(WaitUntil([&] { return !WindowsNamed("shipping_label").empty(); }, 10));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed("shipping_label"); }, 10));
   EXPECT_TRUE(WaitUntil([&] { return StatusStrip(Shot()) == shippingStrip; }, 10));
   Picture("window_menu_chose");
   Keys("ctrl+F6");
-  EXPECT_TRUE(WaitUntil([&] { return !WindowsNamed("product_label").empty(); }, 10));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed("product_label"); }, 10));
   EXPECT_TRUE(WaitUntil([&] { return StatusStrip(Shot()) == productStrip; }, 10));
   Picture("ctrl_f6");
   runner.Kill(designer);

@@ -385,17 +385,13 @@ TEST_F(DatabaseRecordsX11, DriverMessageShowsItsTabAsSpace) {
   ASSERT_TRUE(server.Running());
   pid_t designer = 0;
   ASSERT_NO_FATAL_FAILURE(AskForRecords("unreached", odbc_test::kPgDsn, &designer));  // its server is not started
-  std::string active;
   ASSERT_TRUE(WaitUntil([&] {
-    active.clear();
-    server.Run({"xdotool", "getactivewindow", "getwindowname"}, &active);
+    const std::string active = ActiveName();
     return !active.empty() && active.find("Print to Image") == std::string::npos;
   }, 30));
   Settle();
   Picture("db_driver_message");
-  std::string id;
-  server.Run({"xdotool", "getactivewindow"}, &id);
-  const std::vector<long> box = Geometry(id.substr(0, id.find('\n')));
+  const std::vector<long> box = server.Geometry(server.ActiveWindow());
   // The rows of dark text in the message box and where each starts.
   const std::vector<uint32_t> screen = server.Screenshot();
   auto dark = [&](int x, int y) {

@@ -17,14 +17,6 @@ using apptest::WaitUntil;
 
 class FailedOpenX11 : public apptest::ProgramX11Test {
  protected:
-  // How many shown windows the title matches.
-  int Count(const std::string& title) {
-    std::string out;
-    server.Run({"xdotool", "search", "--onlyvisible", "--name", title}, &out);
-    int n = 0;
-    for (char c : out) n += c == '\n';
-    return n;
-  }
   // The pixels of the middle of the main window's client area, below its
   // bars: where a layout window shows itself.
   std::vector<uint32_t> Middle() {
@@ -40,11 +32,11 @@ class FailedOpenX11 : public apptest::ProgramX11Test {
   // The message about the file (a second window of the program's name over
   // the main window) answered with Return.
   void AnswerMessage(const std::string& picture) {
-    ASSERT_TRUE(WaitUntil([&] { return Count("^Tavrendel$") + Count("^Tavrendel - ") == 2; }, 20))
+    ASSERT_TRUE(WaitUntil([&] { return CountNamed("^Tavrendel$") + CountNamed("^Tavrendel - ") == 2; }, 20))
         << "the message about the file";
     Picture(picture);
     Xdo({"key", "Return"});
-    ASSERT_TRUE(WaitUntil([&] { return Count("^Tavrendel$") + Count("^Tavrendel - ") == 1; }, 20));
+    ASSERT_TRUE(WaitUntil([&] { return CountNamed("^Tavrendel$") + CountNamed("^Tavrendel - ") == 1; }, 20));
   }
 };
 
@@ -68,12 +60,11 @@ TEST_F(FailedOpenX11, NoWindowIsLeftBehind) {
       20))
       << "an empty workspace";
   Picture("failed_open_2_command_line_after");
-  EXPECT_EQ(Count("^Tavrendel$"), 1) << "the main window's title names no layout";
+  EXPECT_EQ(CountNamed("^Tavrendel$"), 1) << "the main window's title names no layout";
 
   // Through File > Open with a new layout open: the layout is what the
   // main window shows, before and after.
-  Xdo({"windowactivate", "--sync", WindowNamed("^Tavrendel")});
-  Xdo({"key", "--clearmodifiers", "ctrl+n"});
+  KeyTo("^Tavrendel", "ctrl+n");
   ASSERT_TRUE(WaitForWindow("Layout1"));
   Settle();
   const std::vector<uint32_t> before = Middle();

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,46 +15,21 @@ namespace {
 
 using apptest::WaitUntil;
 
-struct Box {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 class LanguageSwitch : public apptest::ProgramX11Test {
  protected:
-  Box Geometry(const std::string& window) {
-    std::string shape;
-    server.Run({"xdotool", "getwindowgeometry", "--shell", window}, &shape);
-    Box b;
-    std::istringstream lines(shape);
-    for (std::string line; std::getline(lines, line);) {
-      const char* value = line.c_str() + line.find('=') + 1;
-      if (line.rfind("X=", 0) == 0) b.x = std::atoi(value);
-      if (line.rfind("Y=", 0) == 0) b.y = std::atoi(value);
-      if (line.rfind("WIDTH=", 0) == 0) b.width = std::atoi(value);
-      if (line.rfind("HEIGHT=", 0) == 0) b.height = std::atoi(value);
-    }
-    return b;
-  }
   // Of the shown windows whose name matches, the largest (the main window)
-  // or the smallest (a message box named as the program is).
+  // or the smallest (a message box named as the program is); "" for none.
   std::string Named(const std::string& text, bool largest) {
-    std::string all, found;
-    server.Run({"xdotool", "search", "--onlyvisible", "--name", text}, &all);
-    long best = -1;
-    std::istringstream ids(all);
-    for (std::string id; std::getline(ids, id);) {
-      const Box b = Geometry(id);
-      const long area = static_cast<long>(b.width) * b.height;
-      if (best < 0 || (largest ? area > best : area < best)) best = area, found = id;
-    }
-    return found;
+    const std::vector<unsigned long> shown = server.WindowsNamedBySize(text);
+    if (shown.empty()) return {};
+    return std::to_string(largest ? shown.back() : shown.front());
   }
-  // The pixels of a part of the screen, row by row.
-  std::vector<uint32_t> Pixels(const Box& b) {
+  // The pixels of a part of the screen (x, y, width, height), row by row.
+  std::vector<uint32_t> Pixels(const std::vector<long>& b) {
     const std::vector<uint32_t> shot = server.Screenshot();
     std::vector<uint32_t> out;
-    for (int y = std::max(b.y, 0); y < b.y + b.height && y < kScreenHeight; ++y)
-      for (int x = std::max(b.x, 0); x < b.x + b.width && x < kScreenWidth; ++x)
+    for (long y = std::max(b[1], 0L); y < b[1] + b[3] && y < kScreenHeight; ++y)
+      for (long x = std::max(b[0], 0L); x < b[0] + b[2] && x < kScreenWidth; ++x)
         out.push_back(shot[static_cast<size_t>(y) * kScreenWidth + x] & 0xFFFFFF);
     return out;
   }
@@ -65,16 +38,11 @@ class LanguageSwitch : public apptest::ProgramX11Test {
   // size's pane begins there).
   std::vector<uint32_t> StatusBar() {
     // The window's bottom edge: where the black screen below it ends.
-    const Box main = Geometry(Named("^Tavrendel", true));
+    const std::vector<long> main = Geometry(Named("^Tavrendel", true));
     const std::vector<uint32_t> shot = server.Screenshot();
-    int bottom = kScreenHeight - 1;
-    while (bottom > 0 && (shot[static_cast<size_t>(bottom) * kScreenWidth + main.x + 5] & 0xFFFFFF) == 0) --bottom;
-    return Pixels(Box{main.x, bottom - 18, std::min(main.width, 600), 16});
-  }
-  void Key(const std::string& window, const std::string& key) {
-    Xdo({"windowactivate", "--sync", window});
-    Xdo({"key", "--clearmodifiers", key});
-    Settle();
+    long bottom = kScreenHeight - 1;
+    while (bottom > 0 && (shot[static_cast<size_t>(bottom) * kScreenWidth + main[0] + 5] & 0xFFFFFF) == 0) --bottom;
+    return Pixels({main[0], bottom - 18, std::min(main[2], 600L), 16});
   }
   // A layout that is not there, handed to the running designer: its
   // message, as pixels of the message box, which Return then closes.
@@ -82,19 +50,19 @@ class LanguageSwitch : public apptest::ProgramX11Test {
     EXPECT_EQ(runner.Run({temp / "missing.bcd"}), 0);
     // The box, smaller than the main window (which the failed layout may
     // leave named as the program only).
-    const Box main = Geometry(Named("^Tavrendel", true));
+    const std::vector<long> main = Geometry(Named("^Tavrendel", true));
     std::string box;
     EXPECT_TRUE(WaitUntil([&] {
       box = Named("^Tavrendel$", false);
-      return !box.empty() && Geometry(box).width < main.width;
+      return !box.empty() && Geometry(box)[2] < main[2];
     }, 20));
     if (box.empty()) return {};
     Picture(name);
     const std::vector<uint32_t> pixels = Pixels(Geometry(box));
-    Key(box, "Return");
+    KeyToWindow(box, "Return");
     EXPECT_TRUE(WaitUntil([&] {
       const std::string left = Named("^Tavrendel$", false);
-      return left.empty() || Geometry(left).width >= main.width;
+      return left.empty() || Geometry(left)[2] >= main[2];
     }, 10));
     return pixels;
   }
@@ -114,7 +82,7 @@ TEST_F(LanguageSwitch, StatusBarAndMessagesSpeakChineseOnceSwitched) {
 
   // Options > Default Settings: the sheet's language list has the focus;
   // the next language is Simplified Chinese.
-  Key(Named("^Tavrendel", true), "alt+o");
+  KeyToWindow(Named("^Tavrendel", true), "alt+o");
   Xdo({"key", "s"});
   ASSERT_TRUE(WaitForWindow("^Configuration$"));
   Picture("language_1_sheet");

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +43,7 @@ class NewUserX11 : public apptest::ProgramX11Test {
     const pid_t designer = runner.Start({});
     EXPECT_TRUE(WaitUntil(MainAnswers));
     EXPECT_TRUE(WaitForWindow("Tavrendel"));
-    Xdo({"windowactivate", "--sync", WindowNamed("Tavrendel")});
-    Xdo({"key", "--clearmodifiers", "ctrl+n"});
+    KeyTo("Tavrendel", "ctrl+n");
     EXPECT_TRUE(WaitForWindow("Layout1"));
     *main = Geometry(WindowNamed("Tavrendel"));
     return designer;
@@ -55,14 +53,6 @@ class NewUserX11 : public apptest::ProgramX11Test {
     ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "b"));
     ASSERT_TRUE(WaitForWindow("Barcode Setup"));
     *sheet = Geometry(WindowNamed("Barcode Setup"));
-  }
-  // The pointer's place on the screen.
-  std::pair<int, int> Pointer() {
-    std::string shell;
-    server.Run({"xdotool", "getmouselocation", "--shell"}, &shell);
-    int x = -1, y = -1;
-    std::sscanf(shell.c_str(), "X=%d\nY=%d", &x, &y);
-    return {x, y};
   }
   // The data box of the open barcode sheet placed at `sheet` clicked and
   // `data` typed in it; the box's column and run, for the controls above it.
@@ -119,11 +109,6 @@ class NewUserX11 : public apptest::ProgramX11Test {
       for (int x = left; x < right; ++x) dark += apptest::Pixel(screen, x, y) == 0 ? 1 : 0;
     return dark;
   }
-  // A key to the window named `window`, once it is active.
-  void KeyTo(const std::string& window, const std::string& key) {
-    Xdo({"windowactivate", "--sync", WindowNamed(window)});
-    Xdo({"key", "--clearmodifiers", key});
-  }
   // A menu of the window named `window` opened with `menuKey` and the
   // command `itemKey` picks in it; the menu waited for to open and close.
   // The layout the program saved as `file`, read back: it must open, have
@@ -139,20 +124,16 @@ class NewUserX11 : public apptest::ProgramX11Test {
     // The menu is one more shown window of the program's (and the command
     // may show another as the menu goes).
     auto shown = [&] {
-      std::string out;
-      server.Run({"xdotool", "search", "--onlyvisible", "--class", "Tavrendel"}, &out);
-      std::istringstream lines(out);
-      std::set<std::string> ids;
-      for (std::string id; std::getline(lines, id);) ids.insert(id);
-      return ids;
+      const std::vector<unsigned long> ids = server.WindowsOfClass("Tavrendel");
+      return std::set<unsigned long>(ids.begin(), ids.end());
     };
-    const std::set<std::string> before = shown();
-    std::string menu;
+    const std::set<unsigned long> before = shown();
+    unsigned long menu = 0;
     KeyTo(window, menuKey);
     ASSERT_TRUE(WaitUntil([&] {
-      for (const std::string& id : shown())
+      for (unsigned long id : shown())
         if (!before.count(id)) menu = id;
-      return !menu.empty();
+      return menu != 0;
     }, 10)) << menuKey << " opens its menu";
     Xdo({"key", itemKey});
     ASSERT_TRUE(WaitUntil([&] { return !shown().count(menu); }, 10)) << itemKey << " picks a command";
@@ -165,7 +146,7 @@ class NewUserX11 : public apptest::ProgramX11Test {
   // new field starts following it); *at gets where it is.
   bool PointerOnLabel(const std::vector<long>& main, std::pair<int, int>* at) {
     return WaitUntil([&] {
-      *at = Pointer();
+      *at = server.Pointer();
       return at->first > main[0] && at->first < main[0] + main[2] / 2 && at->second > main[1] &&
              at->second < main[1] + main[3] / 2;
     }, 10);

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/core/instance_channel.h"
@@ -86,10 +84,8 @@ TEST_F(ProgramJourney, NewLayoutSavedThroughTheDialogComesBack) {
              &kind);
   EXPECT_NE(kind.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << kind;
   EXPECT_NE(kind.find("_NET_WM_STATE_MODAL"), std::string::npos) << kind;
-  std::string mainId;
-  server.Run({"xdotool", "search", "--onlyvisible", "--name", "^Tavrendel"}, &mainId);
   char transientFor[32];
-  std::snprintf(transientFor, sizeof transientFor, "window id # 0x%lx", std::stoul(mainId.substr(0, mainId.find('\n'))));
+  std::snprintf(transientFor, sizeof transientFor, "window id # 0x%lx", std::stoul(WindowNamed("^Tavrendel")));
   EXPECT_NE(kind.find(transientFor), std::string::npos) << kind;
   Xdo({"type", "--delay", "20", file});
   Xdo({"key", "Return"});
@@ -267,16 +263,9 @@ namespace {
 // window's rightmost columns, where the client's own scroll bar would be.
 int WorkspaceAtTheRightEdge(const x11test::Server& server, const std::string& main) {
   constexpr int kWidth = 1280;
-  std::string shape;
-  server.Run({"xdotool", "getwindowgeometry", "--shell", main}, &shape);
-  int x = 0, y = 0, width = 0, height = 0;
-  std::istringstream lines(shape);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
-    if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
-    if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
-  }
+  const std::vector<long> g = server.Geometry(std::strtoul(main.c_str(), nullptr, 10));
+  const int x = static_cast<int>(g[0]), y = static_cast<int>(g[1]), width = static_cast<int>(g[2]),
+            height = static_cast<int>(g[3]);
   if (width <= 0 || height <= 0) return -1;
   const std::vector<uint32_t> shot = server.Screenshot();
   // Rows holding a run of that grey wider than a frame's edge lines.

@@ -34,6 +34,8 @@ class ProgramX11Test : public DesignerAppTest {
     const std::vector<unsigned long> found = server.WindowsNamed(text);
     return found.empty() ? std::string() : std::to_string(found.front());
   }
+  // How many shown windows have a name that matches.
+  int CountNamed(const std::string& text) { return static_cast<int>(server.WindowsNamed(text).size()); }
   // Waits for a window named `text` to be shown, and drawn.
   bool WaitForWindow(const std::string& text) {
     if (!WaitUntil([&] { return !WindowNamed(text).empty(); }, 20)) return false;
@@ -89,8 +91,7 @@ class ProgramX11Test : public DesignerAppTest {
     const std::string backup = file + ".010";
     const bool hadBackup = std::filesystem::exists(backup);
     const std::string backupBytes = hadBackup ? ReadFile(backup) : std::string();
-    Xdo({"windowactivate", "--sync", WindowNamed(window)});
-    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    KeyTo(window, "ctrl+s");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::last_write_time(file) != before; }, 20));
     EXPECT_EQ(std::filesystem::exists(backup), hadBackup) << "Save of the layout's own file makes no backup";
     if (hadBackup) EXPECT_TRUE(ReadFile(backup) == backupBytes) << "the backup an earlier Save As kept is left";
@@ -120,6 +121,14 @@ class ProgramX11Test : public DesignerAppTest {
     Xdo({"key", "--clearmodifiers", "--repeat", std::to_string(times), "--delay", "30", key});
     Settle();
   }
+  // A key to the window `id` (as WindowNamed gives it), once it is active.
+  void KeyToWindow(const std::string& id, const std::string& key) {
+    Xdo({"windowactivate", "--sync", id});
+    Xdo({"key", "--clearmodifiers", key});
+    Settle();
+  }
+  // A key to the first shown window named `window`, once it is active.
+  void KeyTo(const std::string& window, const std::string& key) { KeyToWindow(WindowNamed(window), key); }
   // The name of the window that has the focus (the window manager's name,
   // UTF-8), read in the test process.
   std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }

@@ -2,13 +2,18 @@
 // xclip: text with characters beyond ASCII both ways, text large enough to
 // go in pieces (INCR) both ways, and a picture both ways (image/png, read
 // and written by ImageMagick on the other side).
-#include <unistd.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/platform/x11/x11_fixture.h"
+// clang-format off
+#include <X11/extensions/Xfixes.h>
+// clang-format on
 
 namespace {
 
@@ -64,15 +69,31 @@ class X11Clipboard : public X11Fixture {
   // Copies into the desktop's clipboard with xclip, which serves it from a
   // process of its own once it has taken the selection.
   void CopyWithXclip(std::string_view data, const char* target) {
-    ::Display* x = x11_->Connection();
-    const Atom clipboard = XInternAtom(x, "CLIPBOARD", False);
-    const ::Window before = XGetSelectionOwner(x, clipboard);
+    // xclip's own process may take the selection after the one started
+    // has ended: the server tells a connection of the test's own (the
+    // back-end reads its connection's events itself) when it changes hands.
+    std::unique_ptr<::Display, int (*)(::Display*)> watch(XOpenDisplay(server_->Name().c_str()), XCloseDisplay);
+    ASSERT_TRUE(watch);
+    int fixesEvent = 0, fixesError = 0;
+    ASSERT_TRUE(XFixesQueryExtension(watch.get(), &fixesEvent, &fixesError));
+    const Atom clipboard = XInternAtom(watch.get(), "CLIPBOARD", False);
+    XFixesSelectSelectionInput(watch.get(), DefaultRootWindow(watch.get()), clipboard,
+                               XFixesSetSelectionOwnerNotifyMask);
+    const ::Window before = XGetSelectionOwner(watch.get(), clipboard);
     ASSERT_EQ(server_->Run({"xclip", "-selection", "clipboard", "-i", "-t", target}, nullptr, data), 0);
     auto taken = [&] {
-      const ::Window now = XGetSelectionOwner(x, clipboard);
+      const ::Window now = XGetSelectionOwner(watch.get(), clipboard);
       return now != None && now != before;
     };
-    for (int tries = 0; tries < 500 && !taken(); ++tries) usleep(10000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!taken() && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{ConnectionNumber(watch.get()), POLLIN, 0};
+      poll(&p, 1, 1000);
+      while (XPending(watch.get())) {
+        XEvent e;
+        XNextEvent(watch.get(), &e);
+      }
+    }
     ASSERT_TRUE(taken()) << "xclip never took the clipboard";
   }
 };

@@ -415,6 +415,16 @@ std::vector<long> Server::Geometry(unsigned long window) const {
   return g;
 }
 
+std::pair<int, int> Server::Pointer() const {
+  Connection c(name_);
+  if (!c.x) return {-1, -1};
+  Window root = 0, child = 0;
+  int x = -1, y = -1, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(c.x, DefaultRootWindow(c.x), &root, &child, &x, &y, &wx, &wy, &mask);
+  return {x, y};
+}
+
 unsigned long Server::ActiveWindow() const {
   Connection c(name_);
   if (!c.x) return 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -57,6 +58,12 @@ class Server {
   // expression, either case), as `xdotool search --name` lists them;
   // `onlyVisible`: those shown (x11_windows_named.cpp).
   std::vector<unsigned long> WindowsNamed(const std::string& pattern, bool onlyVisible = true) const;
+  // The shown windows whose class (WM_CLASS) matches, as `xdotool search
+  // --class` lists them.
+  std::vector<unsigned long> WindowsOfClass(const std::string& pattern) const;
+  // The shown windows whose title matches, the smallest first (by area of
+  // their Geometry): the main window and a message box may share a name.
+  std::vector<unsigned long> WindowsNamedBySize(const std::string& pattern) const;
 
   // xdotool's commands as the tests write them (key, keydown, keyup, type,
   // mousemove, click, mousedown, mouseup, windowactivate, windowmove,
@@ -67,6 +74,8 @@ class Server {
   // A window's place as `xdotool getwindowgeometry` reports it: x, y, width,
   // height (all 0 for a window that is gone).
   std::vector<long> Geometry(unsigned long window) const;
+  // The pointer's place on the screen.
+  std::pair<int, int> Pointer() const;
   // The window the window manager has made active, or 0.
   unsigned long ActiveWindow() const;
   // A window's title as `xdotool getwindowname` gives it ("" when it is gone).
