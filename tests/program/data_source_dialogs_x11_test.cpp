@@ -97,8 +97,7 @@ TEST_F(DataSourceDialogsX11, TheAddDataSourceMessageShowsItsWholeCaption) {
   EXPECT_TRUE(WaitUntil([&] { return server.WindowsNamed("^Add Data Source$").size() == 1; }, 20));
   // Each dialog cancelled in turn, then the program quits.
   for (const char* shown : {"^Add Data Source$", "Select Data Source", "Barcode Setup"}) {
-    Xdo({"windowactivate", "--sync", WindowNamed(shown)});
-    Key("Escape");
+    KeyTo(shown, "Escape");
     EXPECT_TRUE(WaitUntil([&] { return WindowNamed(shown).empty(); }, 20)) << shown;
   }
   EXPECT_EQ(runner.Run({"-q"}), 0);

@@ -66,8 +66,7 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
 
   // File > Print: the table's row is the first of the print dialog's
   // prompt list, its button has the focus, Space opens the records.
-  Xdo({"windowactivate", "--sync", WindowNamed("shelf")});
-  Key("ctrl+p");
+  KeyTo("shelf", "ctrl+p");
   ASSERT_TRUE(WaitForWindow("Print to Image/Printer"));
   Settle();
   Picture("db_records_5_print_dialog");
