@@ -167,10 +167,14 @@ bool KeyDown(HWND dialog, MSG* msg) {
   if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (msg->wParam) {
-    case VK_TAB:
+    case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
-      if (const HWND next = GetNextDlgTabItem(dialog, focus, shift)) SetDialogFocus(dialog, next);
+      // A panel's own loop reads the key too: Tab goes on through the
+      // dialog the panel is part of, not round the panel alone.
+      const HWND owner = OwningDialog(dialog);
+      if (const HWND next = GetNextDlgTabItem(owner, focus, shift)) SetDialogFocus(owner, next);
       return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

@@ -197,6 +197,33 @@ TEST_F(NavigationTest, EnterAndEscInAPanelReachTheDialogItIsPartOf) {
   DestroyWindow(panel);
 }
 
+// Tab and Shift+Tab read by such a panel's own loop go on through the
+// dialog it is part of: from the panel's last stop to the dialog's next (the
+// panel comes last, so round to the first), from its first back to the
+// dialog's Cancel; within the panel from stop to stop.
+TEST_F(NavigationTest, TabInAPanelGoesOnThroughTheDialogItIsPartOf) {
+  HWND panel = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(1001), dialog_, RecordingProc, 0);
+  ASSERT_NE(panel, nullptr);
+  struct Row {
+    const char* what;
+    int focus;
+    bool shift;
+    HWND expectedParent;
+    int expected;
+  } const rows[] = {
+      {"Tab from the panel's edit: its button", 201, false, panel, 202},
+      {"Tab from the panel's button: round to the dialog's edit", 202, false, dialog_, kEdit},
+      {"Shift+Tab from the panel's edit: the dialog's Cancel", 201, true, dialog_, IDCANCEL},
+      {"Shift+Tab from the panel's button: its edit", 202, true, panel, 201},
+  };
+  for (const Row& r : rows) {
+    SetFocus(GetDlgItem(panel, r.focus));
+    Press(panel, VK_TAB, r.shift);
+    EXPECT_EQ(GetFocus(), GetDlgItem(r.expectedParent, r.expected)) << r.what;
+  }
+  DestroyWindow(panel);
+}
+
 TEST_F(NavigationTest, TheDefaultButtonFollowsTheFocus) {
   auto isDefault = [&](int id) {
     return (SendDlgItemMessageW(dialog_, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
