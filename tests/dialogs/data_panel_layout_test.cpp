@@ -23,7 +23,7 @@
 #include "document/core/rvo_doc.h"
 #include "fields/model/field_kinds.h"
 #include "tests/ui/dialog_script.h"
-#include "tests/dialogs/control_overlaps.h"
+#include "tests/ui/control_overlaps.h"
 #include "tests/dialogs/dialogs_test_support.h"
 #include "tests/document/view_session.h"
 

@@ -11,129 +11,16 @@
 // Pictures: pictures/program/tab_order_<language>_<template>.png.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "designer_fixture.h"
-#include "platform/resource/dialog_template.h"
-#include "platform/testing/ui.h"
-#include "ui/my_prop_sheet.h"
-#include "ui/skin_dialog.h"
-#include "ui/skin_property_page.h"
+#include "dialog_templates.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using programtest::ShownDialog;
-
-struct Template {
-  HMODULE module;  // null: the program's own; else the platform's common dialogs
-  int id;
-  bool page;  // a child dialog: shown inside a sheet
-};
-
-// The names of the dialog templates of the program's resource scripts.
-std::vector<std::string> TemplatesInScripts() {
-  static const std::regex kTemplate(R"(^\s*(\w+)\s+(DIALOGEX|DIALOG)\b)");
-  std::vector<std::string> names;
-  for (const char* folder : {"ui", "platform/comdlg", "app", "document", "datasource", "dialogs", "print"})
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TAV_SOURCE_DIR) / folder)) {
-      if (entry.path().extension() != ".rc") continue;
-      std::ifstream in(entry.path());
-      std::smatch m;
-      for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, m, kTemplate)) names.push_back(m[1]);
-    }
-  return names;
-}
-
-// Every dialog template of the program's resources and of the platform's
-// (its common dialogs).
-std::vector<Template> DialogTemplates() {
-  std::vector<Template> found;
-  const HMODULE platform = ModuleFromAddress(reinterpret_cast<const void*>(&::DialogBoxParamW));
-  for (const HMODULE module : {HMODULE{nullptr}, platform})
-    for (int id = 1; id < 0x10000; ++id) {
-      HRSRC r = ::FindResourceW(module, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-      if (!r || (module && ::FindResourceW(nullptr, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG))))
-        continue;
-      const auto* data = static_cast<const uint8_t*>(::LockResource(::LoadResource(module, r)));
-      resource::DialogTemplate t;
-      if (!data || !resource::ParseDialogTemplate({data, ::SizeofResource(module, r)}, t)) {
-        ADD_FAILURE() << "template " << id << " does not read";
-        continue;
-      }
-      found.push_back({module, id, (t.style & WS_CHILD) != 0});
-    }
-  return found;
-}
-
-INT_PTR PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
-bool TakesTab(HWND w) {
-  const LONG style = ::GetWindowLongW(w, GWL_STYLE);
-  return (style & WS_TABSTOP) && ::IsWindowVisible(w) && ::IsWindowEnabled(w);
-}
-
-// A child dialog whose controls join the tab order of the one around it.
-bool ControlParent(HWND w) {
-  return (::GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) || (::GetWindowLongW(w, GWL_STYLE) & DS_CONTROL);
-}
-
-void CollectTabStops(HWND parent, std::set<HWND>* out) {
-  for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-    if (!::IsWindowVisible(c)) continue;
-    if (ControlParent(c)) {
-      if (::IsWindowEnabled(c)) CollectTabStops(c, out);
-    } else if (TakesTab(c)) {
-      out->insert(c);
-    }
-  }
-}
-
-// The tab stop the focus stands for: the control holding it (a combo box
-// for its edit), or for a radio button its group's tab stop.
-HWND StopOf(HWND focus, const std::set<HWND>& stops) {
-  for (HWND w = focus; w; w = ::GetParent(w)) {
-    if (stops.count(w)) return w;
-    char name[32] = {};
-    ::GetClassNameA(w, name, sizeof name);
-    const LONG type = ::GetWindowLongW(w, GWL_STYLE) & 0x0F;
-    if (std::string(name) == "Button" && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON))
-      for (HWND before = w; before; before = ::GetWindow(before, GW_HWNDPREV)) {
-        if (stops.count(before)) return before;
-        if (::GetWindowLongW(before, GWL_STYLE) & WS_GROUP) break;
-      }
-  }
-  return focus;
-}
-
-// A key read as the modal loop reads it: the windows' filters, then the
-// dialog manager, then the window.
-void DialogKey(HWND dialog, int key, bool shift) {
-  if (shift) uitest::KeyDown(VK_SHIFT);
-  uitest::KeyDown(key);
-  uitest::KeyUp(key);
-  if (shift) uitest::KeyUp(VK_SHIFT);
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (CWinThread::FilterThroughWindows(&msg) || ::IsDialogMessageW(dialog, &msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
-
-std::string Describe(HWND w) {
-  char name[32] = {}, text[64] = {};
-  ::GetClassNameA(w, name, sizeof name);
-  ::GetWindowTextA(w, text, sizeof text);
-  return std::string(name) + " " + std::to_string(::GetDlgCtrlID(w)) + " \"" + text + "\"";
-}
+using namespace programtest;
 
 // Tab (or Shift+Tab) from the first tab stop, once for each stop: what it
 // missed and whether it came back; "" when all is well.
@@ -152,12 +39,12 @@ std::string TabRound(HWND dialog, bool shift) {
     DialogKey(dialog, VK_TAB, shift);
     const HWND now = StopOf(::GetFocus(), stops);
     seen.insert(now);
-    order += " > " + Describe(now);
+    order += " > " + DescribeControl(now);
   }
   std::string fault;
   for (HWND s : stops)
-    if (!seen.count(s)) fault += " missed " + Describe(s) + ";";
-  if (StopOf(::GetFocus(), stops) != start) fault += " did not come back to " + Describe(start) + ";";
+    if (!seen.count(s)) fault += " missed " + DescribeControl(s) + ";";
+  if (StopOf(::GetFocus(), stops) != start) fault += " did not come back to " + DescribeControl(start) + ";";
   return fault.empty() ? "" : fault + " went" + order;
 }
 
@@ -175,10 +62,9 @@ class DialogTabOrder : public programtest::DesignerTest, public ::testing::WithP
 };
 
 TEST_P(DialogTabOrder, TabAndShiftTabVisitEveryTabStopOfEveryTemplate) {
-  const std::vector<Template> templates = DialogTemplates();
+  const std::vector<DialogTemplateRef> templates = DialogTemplates();
   EXPECT_EQ(templates.size(), TemplatesInScripts().size()) << "every template of the scripts is found";
-  CWnd* main = CWnd::FromHandle(MainWindow());
-  for (const Template& t : templates) {
+  for (const DialogTemplateRef& t : templates) {
     SCOPED_TRACE("template " + std::to_string(t.id));
     int seen = 0;
     picture = std::string("tab_order_") + GetParam().name + "_" + std::to_string(t.id) + ".png";
@@ -188,18 +74,7 @@ TEST_P(DialogTabOrder, TabAndShiftTabVisitEveryTabStopOfEveryTemplate) {
         EXPECT_EQ(TabRound(d.window, shift), "") << (shift ? "Shift+Tab" : "Tab") << " in \"" << d.caption << "\"";
       ::EndDialog(d.window, IDCANCEL);
     };
-    if (t.module) {
-      // The platform's common dialogs, with a plain procedure.
-      ::DialogBoxParamW(t.module, MAKEINTRESOURCEW(t.id), MainWindow(), &PlainDialogProc, 0);
-    } else if (t.page) {
-      CSkinPropertyPage page(static_cast<UINT>(t.id));  // outlives the sheet, which lets go of it
-      CMyPropSheet sheet(main);
-      sheet.AddPage(&page);
-      sheet.DoModal();
-    } else {
-      CSkinDialog dialog(static_cast<UINT>(t.id), main);
-      dialog.DoModal();
-    }
+    ShowTemplate(t, MainWindow());
     Pump();
     EXPECT_EQ(seen, 1) << "the dialog was shown";
   }

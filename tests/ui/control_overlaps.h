@@ -1,7 +1,8 @@
 // Which visible controls of a dialog stand over one another: every control of
 // the window and of the dialogs it hosts (a data page's data-source panel),
 // in screen coordinates, pair by pair. A group box frames others and is left
-// out; so is a hosted dialog itself, whose controls are compared instead.
+// out, and so is a sheet's tab strip, which frames its page; so is a hosted
+// dialog itself, whose controls are compared instead.
 #pragma once
 
 #include <string>
@@ -29,6 +30,12 @@ inline bool IsGroupBox(HWND window) {
   return std::string(className) == "Button" && (::GetWindowLongW(window, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
 }
 
+inline bool IsTabStrip(HWND window) {
+  char className[64] = {};
+  ::GetClassNameA(window, className, sizeof className);
+  return std::string(className) == "SysTabControl32";
+}
+
 inline void CollectVisibleControls(HWND parent, std::vector<PlacedControl>* out) {
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (!::IsWindowVisible(child)) continue;
@@ -36,7 +43,7 @@ inline void CollectVisibleControls(HWND parent, std::vector<PlacedControl>* out)
       CollectVisibleControls(child, out);
       continue;
     }
-    if (IsGroupBox(child)) continue;
+    if (IsGroupBox(child) || IsTabStrip(child)) continue;
     RECT rect{};
     ::GetWindowRect(child, &rect);
     if (rect.right > rect.left && rect.bottom > rect.top) out->push_back({child, ::GetDlgCtrlID(child), rect});
