@@ -37,8 +37,8 @@ TEST(PrintDialogRecords, TheQuantityFollowsTheChosenRecords) {
       {"one record of five labels", {SelRecord(3, 5)}, "5", true, u"Labels of the record chosen"},
       {"one record of no labels", {SelRecord(3, 0)}, "1", true, u""},
       {"three and two labels of two records", {SelRecord(3, 3), SelRecord(7, 2)}, "5", false,
-       u"Most labels of the records chosen", kUiEnglish, "print_dialog_records_en.png"},
-      {"the same in Chinese", {SelRecord(3, 3), SelRecord(7, 2)}, "5", false, u"所选记录中的最多标签数",
+       u"Labels of all records chosen", kUiEnglish, "print_dialog_records_en.png"},
+      {"the same in Chinese", {SelRecord(3, 3), SelRecord(7, 2)}, "5", false, u"所选全部记录的标签数",
        kUiChineseSimplified, "print_dialog_records_zh.png"},
   };
   for (const QuantityCase& c : cases) {

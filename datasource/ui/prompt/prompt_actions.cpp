@@ -71,7 +71,7 @@ void ShowRecordQuantitySource(HWND printDialog, RecordQuantitySource source, int
   AString text;
   switch (source) {
     case RecordQuantitySource::kNone: break;
-    case RecordQuantitySource::kSeveralRecords: text = TranslateUiString("Most labels of the records chosen"); break;
+    case RecordQuantitySource::kSeveralRecords: text = TranslateUiString("Labels of all records chosen"); break;
     case RecordQuantitySource::kOneRecord: text = TranslateUiString("Labels of the record chosen"); break;
     case RecordQuantitySource::kKeptAboveRecord:
       text.Format(TranslateUiString("Kept; the record chosen takes %d").GetData(), recordLabels);

@@ -114,9 +114,9 @@ TEST_F(PromptActions, RecordsChosenThroughTheRowSetItsTextAndTheQuantity) {
   // under it says why.
   const Choice choices[] = {
       {"two records, one label each", {{3, 1}, {7, 1}}, "Records:2,Qty:2", "2", false,
-       "Most labels of the records chosen"},
+       "Labels of all records chosen"},
       {"record 3 alone, five labels", {{7, 0}, {3, 5}}, "Records:1,Qty:5", "5", true, "Labels of the record chosen"},
-      {"two records, 8 labels", {{3, 4}, {7, 4}}, "Records:2,Qty:8", "8", false, "Most labels of the records chosen"},
+      {"two records, 8 labels", {{3, 4}, {7, 4}}, "Records:2,Qty:8", "8", false, "Labels of all records chosen"},
       {"record 7 alone, one label", {{3, 0}, {7, 1}}, "Records:1,Qty:1", "8", true, "Kept; the record chosen takes 1"},
   };
   for (const Choice& c : choices) {
