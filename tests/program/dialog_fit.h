@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialog_templates.h"
+#include "tests/ui/utf8_text.h"
 #include "ui/skin_ctrl.h"
 #include "ui/ui_language.h"
 #include "ui/ui_text_draw.h"
@@ -36,14 +37,7 @@ inline std::u16string WideText(HWND w) {
   return text;
 }
 
-inline std::string Utf8(const std::u16string& text) {
-  const auto units = static_cast<int>(text.size());
-  const auto* wide = reinterpret_cast<LPCWSTR>(text.data());
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide, units, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide, units, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
+using testtext::ToUtf8;
 
 // What a text needs and what its control gives it, in pixels.
 struct Need {
@@ -126,7 +120,7 @@ inline std::vector<Need> TextNeeds(HWND w, HDC dc, bool skinnedDialog) {
     if (type == BS_GROUPBOX && skinnedDialog) {
       // The skin draws the translated title 8 pixels in and breaks the frame
       // 4 pixels past it.
-      const AString title = TranslateUiString(Utf8(text).c_str());
+      const AString title = TranslateUiString(ToUtf8(text).c_str());
       if (title.IsEmpty()) return needs;
       UiTextScope scope(dc, UiFont());
       const SIZE e = MeasureUiText(dc, title);
@@ -202,7 +196,7 @@ inline std::vector<std::string> ClippedTexts(HWND dialog, int* controls = nullpt
     const bool skinnedDialog = !IsEnglishUi() && fit::HasSkinnedControl(::GetParent(w));
     for (const fit::Need& n : fit::TextNeeds(w, dc, skinnedDialog))
       if (n.needs.cx > n.has.cx || n.needs.cy > n.has.cy)
-        clipped.push_back(fit::ClassOf(w) + " " + std::to_string(::GetDlgCtrlID(w)) + " \"" + fit::Utf8(n.text) +
+        clipped.push_back(fit::ClassOf(w) + " " + std::to_string(::GetDlgCtrlID(w)) + " \"" + fit::ToUtf8(n.text) +
                           "\" needs " + std::to_string(n.needs.cx) + "x" + std::to_string(n.needs.cy) + ", has " +
                           std::to_string(n.has.cx) + "x" + std::to_string(n.has.cy));
   });

@@ -19,16 +19,6 @@ std::u16string FromUtf8(const char* utf8) {
 
 }  // namespace
 
-std::string ToUtf8(const std::u16string& text) {
-  if (text.empty()) return {};
-  const auto units = static_cast<int>(text.size());
-  const auto* wide = reinterpret_cast<LPCWSTR>(text.data());
-  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide, units, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide, units, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
-
 HWND CreateHostPage(int width, int height) {
   static const uitest::TestWindowClass kClass{u"DsPanelHost", HostProc};
   uitest::RegisterTestClass(kClass);

@@ -15,6 +15,7 @@
 
 #include "platform/framework.h"
 #include "platform/testing/ui.h"
+#include "tests/ui/utf8_text.h"
 
 namespace dsui_test {
 
@@ -45,7 +46,7 @@ bool IsShown(HWND dialog, int id);
 // messages), as UTF-8.
 std::vector<std::string> ListItems(HWND dialog, int id, UINT countMessage, UINT lengthMessage, UINT textMessage);
 std::vector<std::string> ComboItems(HWND dialog, int id);
-std::string ToUtf8(const std::u16string& text);
+using testtext::ToUtf8;
 
 }  // namespace dsui_test
 
