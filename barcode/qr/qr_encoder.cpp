@@ -7,6 +7,7 @@
 #include "barcode/draw/module_matrix_painting.h"
 #include "barcode/qr/qr_embedded.h"
 #include "barcode/qr/qr_symbol.h"
+#include "barcode/qr/qr_versions.h"
 #include "platform/resource/resource.h"
 
 namespace kalvo {
@@ -34,10 +35,22 @@ int EncodeQrCode(int reserved, CBCode& code, int measureOnly) {
   const char* data = code.data != nullptr ? code.data : "";
   const std::span<const uint8_t> text(reinterpret_cast<const uint8_t*>(data), std::strlen(data));
   if (sharedTables == nullptr) return kDoesNotFit;
+  const int level = qr::LevelIndex(code.qrLevel);
+  if (measureOnly != 0) {
+    // The size follows from the version alone: the modules are neither
+    // placed nor masked (choosing the mask was most of a measure's cost,
+    // and a print run measures every symbol before it draws it).
+    qr::QrCodewords codewords;
+    if (qr::BuildQrCodewords(*sharedTables, text, level, codewords) != qr::QrResult::Ok ||
+        qr::QrFunctionPatternTable(codewords.version) == nullptr)
+      return kDoesNotFit;
+    const int side = qr::SymbolSize(codewords.version);
+    PaintModuleMatrix(code, measureOnly, ModuleMatrix(side, side));
+    return 0;
+  }
   qr::QrSymbol symbol;
   // Data beyond version 40 and missing tables both leave nothing drawn.
-  if (qr::BuildQrSymbol(*sharedTables, text, qr::LevelIndex(code.qrLevel), symbol) != qr::QrResult::Ok)
-    return kDoesNotFit;
+  if (qr::BuildQrSymbol(*sharedTables, text, level, symbol) != qr::QrResult::Ok) return kDoesNotFit;
   PaintModuleMatrix(code, measureOnly, symbol.matrix);
   return 0;
 }

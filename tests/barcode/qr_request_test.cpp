@@ -76,6 +76,26 @@ TEST(QrThroughKvoBCode, MeasureOnlyDrawsNothing) {
   EXPECT_EQ(r.code.bitmap, nullptr);
 }
 
+// Measuring skips placing and masking the modules: every size it writes
+// back is the drawn symbol's, at each level, from version 1 to 40 and past
+// it (where both refuse the data alike).
+TEST(QrThroughKvoBCode, MeasureOnlyWritesTheDrawnSymbolsSizes) {
+  for (int level = 0; level <= 3; ++level) {
+    for (const size_t length : {1u, 17u, 33u, 60u, 154u, 500u, 1273u, 2953u, 2954u, 7090u}) {
+      const std::string data(length, static_cast<char>('0' + length % 10));
+      QrRequest measured(data, level, 3), drawn(data, level, 3);
+      const int measure = kvoBCode(0, &measured.code, 1), draw = kvoBCode(0, &drawn.code, 0);
+      EXPECT_EQ(measure, draw) << level << ' ' << length;
+      EXPECT_EQ(measured.code.width, drawn.code.width) << level << ' ' << length;
+      EXPECT_EQ(measured.code.height, drawn.code.height) << level << ' ' << length;
+      EXPECT_EQ(measured.code.barHeight, drawn.code.barHeight) << level << ' ' << length;
+      EXPECT_EQ(measured.code.quietZone, drawn.code.quietZone) << level << ' ' << length;
+      EXPECT_EQ(measured.code.rowHeight2D, drawn.code.rowHeight2D) << level << ' ' << length;
+      EXPECT_EQ(measured.code.bitmap, nullptr);
+    }
+  }
+}
+
 TEST(QrThroughKvoBCode, TooLongForVersion40LeavesNoBitmap) {
   QrRequest r(std::string(2954, 'x'), 1, 1);
   EXPECT_EQ(kvoBCode(0, &r.code, 0), -1);
