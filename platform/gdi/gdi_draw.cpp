@@ -2,6 +2,7 @@
 // Shapes become device-space figures, filled with the brush and stroked
 // with the pen (or recorded into an open path).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -275,22 +276,51 @@ SpanRegion NullPenEllipse(const Frame& f) {
   return EllipsePixels(f);
 }
 
-// The brush over the outline and what it encloses, then the pen's pixels
-// (`pen`) and the gaps of its pattern (`gaps`, in the background colour).
-void PaintOutlined(DeviceContext& dc, const SpanRegion& outline, const SpanRegion& pen, const SpanRegion& gaps) {
+// The brush over `hull` (the outline and what it encloses), then the pen's
+// pixels (`pen`) and the gaps of its pattern (`gaps`, in the background
+// colour).
+void PaintOutlinedHull(DeviceContext& dc, const SpanRegion& hull, const SpanRegion& pen, const SpanRegion& gaps) {
   Bitmap* target = dc.Target();
   if (!target) return;
   const SpanRegion clip = dc.EffectiveClip();
   // The brush covers the outline's pixels too, and the pen goes over them:
   // under XOR the outline shows the two combined.
   if (dc.state.brush && dc.state.brush->style != BS_NULL)
-    PaintRegion(dc, RowHull(outline), MakeBrushSampler(dc, *target, dc.state.brush.get()), dc.state.rop2, clip);
+    PaintRegion(dc, hull, MakeBrushSampler(dc, *target, dc.state.brush.get()), dc.state.rop2, clip);
   if (!PenDraws(dc.state.pen.get())) return;
   PaintRegion(dc, gaps, BrushSampler::Solid(target->ColourToValue(dc.state.bkColour)), dc.state.rop2, clip);
   PaintRegion(dc, pen, PenSampler(dc, *target, *dc.state.pen), dc.state.rop2, clip);
 }
 
+void PaintOutlined(DeviceContext& dc, const SpanRegion& outline, const SpanRegion& pen, const SpanRegion& gaps) {
+  const bool brush = dc.state.brush && dc.state.brush->style != BS_NULL;
+  PaintOutlinedHull(dc, brush ? RowHull(outline) : SpanRegion{}, pen, gaps);
+}
+
 void PaintOutlined(DeviceContext& dc, const SpanRegion& outline) { PaintOutlined(dc, outline, outline, {}); }
+
+// The pixels of a rounded rectangle and of what they enclose, kept for the
+// last box asked for on this thread: a print run draws every label's
+// rounded outline at the same place, and building its rows again cost a
+// tenth of a counting label.
+struct RoundRectPixels {
+  std::array<int, 6> box{};
+  bool made = false;
+  SpanRegion outline, hull;
+};
+
+const RoundRectPixels& RoundRectShape(int l, int t, int r, int b, int cw, int ch) {
+  thread_local RoundRectPixels last;
+  const std::array<int, 6> box{l, t, r, b, cw, ch};
+  if (!last.made || last.box != box) {
+    last.made = false;
+    last.outline = RoundRectOutline(l, t, r, b, cw, ch);
+    last.hull = RowHull(last.outline);
+    last.box = box;
+    last.made = true;
+  }
+  return last;
+}
 
 // The pixels a styled pen walks round an ellipse's outline, in order: the
 // ring counter-clockwise from the middle of its right side (its upper middle
@@ -528,8 +558,9 @@ BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int width, 
   }
   if (Degenerate(*dc, f)) return TRUE;
   if (DrawsByPixels(*dc) && FitsPixelOutline(f)) {
-    PaintOutlined(*dc, RoundRectOutline(int(f.left), int(f.top), int(f.right), int(f.bottom),
-                                        static_cast<int>(std::lround(cw)), static_cast<int>(std::lround(ch))));
+    const RoundRectPixels& shape = RoundRectShape(int(f.left), int(f.top), int(f.right), int(f.bottom),
+                                                  static_cast<int>(std::lround(cw)), static_cast<int>(std::lround(ch)));
+    PaintOutlinedHull(*dc, shape.hull, shape.outline, {});
     return TRUE;
   }
   Shape(*dc, ToDevice(f, RoundRectPolygon(f, cw, ch)));

@@ -261,10 +261,77 @@ void ScanPolygons(std::span<const std::vector<PointD>> polygons, int fillMode, c
   }
 }
 
+namespace {
+
+// The areas of the last few small polygons filled on this thread, by their
+// exact corners, fill mode and bounds: a print run fills every label's
+// field boxes at the same places, and scanning them again cost more than
+// painting them.
+class SmallPolygonAreas {
+ public:
+  static constexpr size_t kMostPoints = 16, kKept = 8;
+
+  static bool Small(std::span<const std::vector<PointD>> polygons) {
+    size_t points = 0;
+    for (const auto& p : polygons) points += p.size();
+    return points <= kMostPoints;
+  }
+
+  const SpanRegion* Find(std::span<const std::vector<PointD>> polygons, int fillMode, const RECT& bounds) const {
+    for (const Kept& k : kept_)
+      if (k.Matches(polygons, fillMode, bounds)) return &k.area;
+    return nullptr;
+  }
+
+  const SpanRegion& Keep(std::span<const std::vector<PointD>> polygons, int fillMode, const RECT& bounds,
+                         SpanRegion area) {
+    // Filled up first, then the oldest gives way.
+    Kept* k = nullptr;
+    if (kept_.size() < kKept) {
+      k = &kept_.emplace_back();
+    } else {
+      k = &kept_[oldest_];
+      oldest_ = (oldest_ + 1) % kKept;
+    }
+    k->fillMode = fillMode;
+    k->bounds = bounds;
+    k->polygons.assign(polygons.begin(), polygons.end());
+    k->area = std::move(area);
+    return k->area;
+  }
+
+ private:
+  struct Kept {
+    int fillMode = 0;
+    RECT bounds{};
+    std::vector<std::vector<PointD>> polygons;
+    SpanRegion area;
+
+    bool Matches(std::span<const std::vector<PointD>> asked, int mode, const RECT& box) const {
+      if (mode != fillMode || std::memcmp(&box, &bounds, sizeof box) != 0 || asked.size() != polygons.size())
+        return false;
+      for (size_t i = 0; i < asked.size(); ++i)
+        if (asked[i].size() != polygons[i].size() ||
+            std::memcmp(asked[i].data(), polygons[i].data(), asked[i].size() * sizeof(PointD)) != 0)
+          return false;
+      return true;
+    }
+  };
+  std::vector<Kept> kept_;
+  size_t oldest_ = 0;
+};
+
+}  // namespace
+
 SpanRegion ScanPolygons(std::span<const std::vector<PointD>> polygons, int fillMode, const RECT& bounds) {
+  const bool small = SmallPolygonAreas::Small(polygons);
+  thread_local SmallPolygonAreas areas;
+  if (small)
+    if (const SpanRegion* known = areas.Find(polygons, fillMode, bounds)) return *known;
   SpanBuilder builder;
   ScanPolygons(polygons, fillMode, bounds, builder);
-  return builder.Build();
+  if (!small) return builder.Build();
+  return areas.Keep(polygons, fillMode, bounds, builder.Build());
 }
 
 namespace {

@@ -1,6 +1,11 @@
 // Rectangles, pens, polygons and binary raster operations, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "tests/platform/gdi_test_util.h"
 
 namespace {
@@ -302,6 +307,68 @@ TEST(GdiShapes, RoundRectCornersAreCut) {
   EXPECT_EQ(c.At(2, 2), kWhite);
   EXPECT_EQ(c.At(15, 2), kBlack);
   EXPECT_EQ(c.At(15, 10), kRed);
+}
+
+// The picture made on a thread of its own, where nothing was drawn before.
+std::string DrawnOnAFreshThread(const std::function<std::string()>& picture) {
+  std::string drawn;
+  std::thread([&] { drawn = picture(); }).join();
+  return drawn;
+}
+
+// A rounded rectangle is drawn as its own box says, whatever box was drawn
+// before it: each row changes one of the box's six numbers from the row
+// before (and one repeats it), and every picture equals the same box drawn
+// where nothing was drawn before.
+TEST(GdiShapes, RoundRectDrawnAfterAnotherIsItself) {
+  struct Box { int l, t, r, b, cw, ch; };
+  const std::vector<Box> boxes{{2, 2, 28, 18, 10, 10}, {3, 2, 28, 18, 10, 10}, {3, 4, 28, 18, 10, 10},
+                               {3, 4, 25, 18, 10, 10}, {3, 4, 25, 15, 10, 10}, {3, 4, 25, 15, 6, 10},
+                               {3, 4, 25, 15, 6, 4},   {3, 4, 25, 15, 6, 4},   {2, 2, 28, 18, 10, 10}};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const auto picture = [&] {
+      const Box& box = boxes[i];
+      Canvas c(32, 22);
+      Selected brush(c.dc(), CreateSolidBrush(kRed));
+      RoundRect(c.dc(), box.l, box.t, box.r, box.b, box.cw, box.ch);
+      return c.Picture(kBlack) + c.Picture(kRed);
+    };
+    EXPECT_EQ(picture(), DrawnOnAFreshThread(picture)) << "box " << i;
+  }
+}
+
+// The same for small polygons, filled without a pen: each row moves one
+// corner, or changes the fill mode or the clip, from the row before.
+TEST(GdiShapes, PolygonFilledAfterAnotherIsItself) {
+  struct Fill { std::vector<POINT> corners; int mode; RECT clip; };
+  const std::vector<POINT> box{{2, 2}, {20, 2}, {20, 12}, {2, 12}};
+  const std::vector<POINT> star{{10, 1}, {16, 19}, {1, 7}, {19, 7}, {4, 19}};
+  const RECT all{0, 0, 24, 22}, part{0, 0, 12, 22};
+  const std::vector<Fill> fills{{box, ALTERNATE, all},
+                                {{{2, 2}, {21, 2}, {20, 12}, {2, 12}}, ALTERNATE, all},
+                                {{{2, 2}, {21, 2}, {20, 13}, {2, 12}}, ALTERNATE, all},
+                                {box, ALTERNATE, all},
+                                {box, ALTERNATE, part},
+                                {star, ALTERNATE, all},
+                                {star, WINDING, all},
+                                {star, WINDING, all},
+                                {star, WINDING, part}};
+  for (size_t i = 0; i < fills.size(); ++i) {
+    const auto picture = [&] {
+      const Fill& fill = fills[i];
+      Canvas c(24, 22);
+      Selected brush(c.dc(), CreateSolidBrush(kRed));
+      HGDIOBJ old = SelectObject(c.dc(), GetStockObject(NULL_PEN));
+      SetPolyFillMode(c.dc(), fill.mode);
+      HRGN clip = CreateRectRgnIndirect(&fill.clip);
+      SelectClipRgn(c.dc(), clip);
+      DeleteObject(clip);
+      Polygon(c.dc(), fill.corners.data(), static_cast<int>(fill.corners.size()));
+      SelectObject(c.dc(), old);
+      return c.Picture(kRed);
+    };
+    EXPECT_EQ(picture(), DrawnOnAFreshThread(picture)) << "fill " << i;
+  }
 }
 
 TEST(GdiShapes, ArcDrawsOnlyItsQuarter) {
