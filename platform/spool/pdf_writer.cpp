@@ -17,10 +17,13 @@
 namespace spool {
 namespace {
 
-// Deflate's fastest level: page pictures are long runs of white and repeated
-// bars, which it packs nearly as tightly as the default level at a fraction
-// of the time.
-constexpr int kDeflateLevel = 1;
+// Page pictures are long runs of white and repeated bars. Level 2 packs the
+// counting label's masks (1,144 by 515 dots, 73.6 KB) into 4,144 bytes in
+// the time level 1 takes for 4,394 (157 us either way on one core); level 3
+// saves 2 % more for 15 % more time, level 6 a quarter for three times the
+// time, and deflate's run-length strategy misses the rows repeated above
+// (16.8 KB).
+constexpr int kDeflateLevel = 2;
 // Blank rows between two inked ones up to which both stay in one picture: a
 // picture costs its objects, a blank row of it a few compressed bytes.
 constexpr int kBandGap = 32;
