@@ -65,6 +65,24 @@
 // packing its bits branched on every pixel. The largest cost left in the PDF
 // and PNG runs is compression (zlib inside cairo's PDF images and the PNG
 // encoder). Peak resident size stays flat from 1,000 to 10,000 labels.
+//
+// What each counting label did again though nothing had changed: the QR
+// Code masked three times (measured twice before it was drawn), the rounded
+// label background and the field boxes scanned into rows afresh. Measured
+// without the masks, and the shapes' rows kept for the next label: 1,000
+// labels, processor time a label, the same tree before and after, runs
+// taken in turn on one core (load 19 on 8 cores), three each:
+//                 before       after        peak MB
+//   PDF           0.94-1.03    0.76-0.82    21
+//   CUPS raster   0.90-0.96    0.72-0.74    21
+//   PNG files     5.84-5.97    5.67-5.85    28
+// 100,000 labels after: PDF 0.81 ms, 26 MB (the cross-reference offsets and
+// page list a PDF keeps to its end, about 50 bytes a page); raster 0.69 ms,
+// 21 MB. The PDF's pictures deflated at level 2 instead of 1: 4.46 MB instead of
+// 4.70 for the same time. PNG stays at level 2: level 1 and the run-length
+// strategy took as long and wrote 36.3 and 43.4 MB instead of 35.7. What is
+// left: the page's scan and packing at EndPage (about half), deflate (a
+// sixth of the PDF run), the symbols' pictures made and ANDed onto the page.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
