@@ -50,6 +50,17 @@
 // cost 9 ms a counting label until the print run asked the library to keep
 // them.
 //
+// The printer's page read once, at EndPage, its black dots packed to bits in
+// that same pass (the PDF and raster writers copy the bits of the inked
+// blocks instead of reading the 32-bit page a second time; the scan's lists
+// are kept from page to page): counting label, 1,000 labels, processor time
+// a label pinned to one core, before and after alternating, six runs each,
+// load 16-24 on 8 cores: PDF 0.92-1.08 ms before, 0.83-0.96 after; raster
+// 0.87-1.05 before, 0.78-0.93 after; peak 21 MB both, the raster files the
+// same byte for byte. What is left of the page's own cost: that one read of
+// each drawn row (EndPage, about a quarter of the raster run's time) and
+// clearing its inked blocks for the next page (ClearRow, 5 %).
+//
 // Labels per second on the 8-core development machine (Release build),
 // 1,000 / 10,000 labels:
 //                 PDF file     CUPS raster   PNG files

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/black_bits.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/print_document.h"
 #include "platform/kernel/kernel_errors.h"
@@ -541,49 +542,63 @@ int PrintFailure(DWORD error, std::string reason) {
 
 constexpr uint32_t kPaper = 0x00FFFFFFu;
 
-// Whether eight pixels all hold `value`: one test for eight, which the
-// compiler does in vector registers.
-bool AllEight(const uint32_t* p, uint32_t value) {
-  uint32_t differ = 0;
-  for (int k = 0; k < 8; ++k) differ |= p[k] ^ value;
-  return differ == 0;
-}
-
-// The pixels of a row that are not white paper, as one span (empty when
-// there are none).
-PrintedPage::Span InkOf(const uint32_t* row, int width) {
-  int from = 0;
-  while (from + 8 <= width && AllEight(row + from, kPaper)) from += 8;
-  while (from < width && row[from] == kPaper) ++from;
-  if (from == width) return {};
-  int to = width;
-  while (to - 8 >= from && AllEight(row + to - 8, kPaper)) to -= 8;
-  while (row[to - 1] == kPaper) --to;
-  return {from, to};
-}
-
 // Whether a pixel is neither black (0) nor white (0xFFFFFF), as 1: p - 1 is
 // below 0xFFFFFE only for such a pixel. No branch a pixel.
 uint32_t GreyPixel(uint32_t p) { return static_cast<uint32_t>(((p & 0xFFFFFFu) - 1u) < 0xFFFFFEu); }
 
+// Reads a row drawn on, once, a block of PrintedPage::kInkBlock pixels at a
+// time: sets the bit in `words` of each block that holds anything but white
+// paper, stores the black pixels of the row as bits (the first pixel's the
+// highest) in `bits`, and ORs into `grey` whether any pixel is grey. Its
+// span: from its first inked block to the end of its last.
+PrintedPage::Span ReadRow(const uint32_t* row, int width, uint64_t* words, uint8_t* bits, uint32_t& grey) {
+  constexpr int kBlock = PrintedPage::kInkBlock;
+  static_assert(kBlock % 8 == 0, "a block's bits are whole bytes");
+  PrintedPage::Span span{width, 0};
+  for (int from = 0; from < width; from += kBlock) {
+    // Each a loop of its own over the block: the compiler does them in
+    // vector registers (together, it does not).
+    const int end = std::min(from + kBlock, width);
+    uint32_t differ = 0;
+    for (int x = from; x < end; ++x) differ |= row[x] ^ kPaper;
+    if (differ == 0) continue;
+    for (int x = from; x < end; ++x) grey |= GreyPixel(row[x]);
+    int x = from;
+    for (; x + 8 <= end; x += 8) bits[x / 8] = BlackHighFirst(row + x);
+    if (x < end) bits[x / 8] = 0;
+    for (; x < end; ++x)
+      bits[x / 8] |= static_cast<uint8_t>(static_cast<unsigned>((row[x] & 0xFFFFFFu) == 0) << (7 - x % 8));
+    const auto b = static_cast<size_t>(from / kBlock);
+    words[b / 64] |= uint64_t{1} << (b % 64);
+    span.from = std::min(span.from, from);
+    span.to = end;
+  }
+  return span.from < span.to ? span : PrintedPage::Span{};
+}
+
 // A page as the documents take it, and whether it is only black and white;
-// `blank` keeps which rows were never drawn on (they are not read), `ink`
-// where each row drawn on differs from white paper and `blocks` which of
-// its blocks of pixels do (a row of box edges and a few words is mostly
-// white between them: it is read once here, and then only where it is
-// inked, by the documents and by the clearing of the next page).
-PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint8_t>& blank,
-                   std::vector<PrintedPage::Span>& ink, std::vector<uint64_t>& blocks) {
+// `scan` keeps which rows were never drawn on (they are not read), and for
+// each row drawn on where it differs from white paper, which of its blocks
+// of pixels do and its black pixels as bits: a row of box edges and a few
+// words is mostly white between them; it is read once, here, and then the
+// documents of a black-and-white page read only its bits, and the clearing
+// of the next page only its inked blocks.
+PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, DeviceContext::PageScan& scan) {
   constexpr int kBlock = PrintedPage::kInkBlock;
   PrintedPage out;
-  blank.resize(static_cast<size_t>(page.height));
-  ink.assign(static_cast<size_t>(page.height), PrintedPage::Span{});
+  const auto height = static_cast<size_t>(page.height);
+  scan.blank.resize(height);
+  scan.ink.assign(height, PrintedPage::Span{});
   out.inkBlockWords = (static_cast<size_t>(page.width) + 64 * kBlock - 1) / (64 * kBlock);
-  blocks.assign(out.inkBlockWords * static_cast<size_t>(page.height), 0);
-  for (int y = 0; y < page.height; ++y) blank[static_cast<size_t>(y)] = page.RowPending(y) ? 1 : 0;
-  out.blankRows = blank.data();
-  out.inkSpans = ink.data();
-  out.inkBlocks = blocks.data();
+  scan.blocks.assign(out.inkBlockWords * height, 0);
+  // The bits of rows not drawn on keep whatever an earlier page left: no
+  // reader looks at them.
+  out.blackBitsStride = (static_cast<size_t>(page.width) + 7) / 8;
+  scan.blackBits.resize(out.blackBitsStride * height);
+  for (int y = 0; y < page.height; ++y) scan.blank[static_cast<size_t>(y)] = page.RowPending(y) ? 1 : 0;
+  out.blankRows = scan.blank.data();
+  out.inkSpans = scan.ink.data();
+  out.inkBlocks = scan.blocks.data();
   out.pixels = reinterpret_cast<const uint32_t*>(page.StoredRow(0));
   out.width = page.width;
   out.height = page.height;
@@ -594,22 +609,13 @@ PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, std::vector<uint
   out.dpiY = dc.dpiY;
   uint32_t grey = 0;
   for (int y = 0; y < page.height; ++y) {
-    if (blank[static_cast<size_t>(y)]) continue;
-    const uint32_t* row = out.pixels + static_cast<size_t>(y) * out.stride;
-    const PrintedPage::Span span = ink[static_cast<size_t>(y)] = InkOf(row, page.width);
-    uint64_t* words = blocks.data() + static_cast<size_t>(y) * out.inkBlockWords;
-    for (int from = span.from / kBlock * kBlock; from < span.to; from += kBlock) {
-      const int to = std::min(from + kBlock, span.to);
-      const int first = std::max(from, span.from);
-      uint32_t differ = 0;
-      for (int x = first; x < to; ++x) differ |= row[x] ^ kPaper;
-      if (differ == 0) continue;
-      const auto b = static_cast<size_t>(from / kBlock);
-      words[b / 64] |= uint64_t{1} << (b % 64);
-      for (int x = first; x < to; ++x) grey |= GreyPixel(row[x]);
-    }
+    const auto at = static_cast<size_t>(y);
+    if (scan.blank[at]) continue;
+    scan.ink[at] = ReadRow(out.pixels + at * out.stride, page.width, scan.blocks.data() + at * out.inkBlockWords,
+                           scan.blackBits.data() + at * out.blackBitsStride, grey);
   }
   out.blackAndWhite = grey == 0;
+  if (out.blackAndWhite) out.blackBits = scan.blackBits.data();
   return out;
 }
 
@@ -680,16 +686,14 @@ int EndPage(HDC handle) {
   }
   // The document has the page; its bitmap waits for the next page, white
   // again wherever it was drawn on.
-  std::vector<uint8_t> blank;
-  std::vector<PrintedPage::Span> ink;
-  std::vector<uint64_t> blocks;
-  const PrintedPage printed = PageOf(*dc, *page, blank, ink, blocks);
+  DeviceContext::PageScan& scan = dc->pageScan;
+  const PrintedPage printed = PageOf(*dc, *page, scan);
   const bool added = document->AddPage(printed);
   for (int y = 0; y < page->height; ++y) {
     const auto at = static_cast<size_t>(y);
-    if (!blank[at])
-      page->ReturnRowToFill(y, ink[at].from, ink[at].to,
-                            std::span(blocks.data() + at * printed.inkBlockWords, printed.inkBlockWords));
+    if (!scan.blank[at])
+      page->ReturnRowToFill(y, scan.ink[at].from, scan.ink[at].to,
+                            std::span(scan.blocks.data() + at * printed.inkBlockWords, printed.inkBlockWords));
   }
   dc->sparePage = std::move(page);
   if (!added) return PrintFailure(document->ErrorCode(), document->Error());
@@ -703,6 +707,7 @@ int EndDoc(HDC handle) {
   if (dc->inPage && EndPage(handle) <= 0) result = SP_ERROR;
   dc->inDocument = false;
   dc->sparePage.reset();
+  dc->pageScan = {};
   if (auto document = TakeDocument(handle)) {
     if (result <= 0) {
       document->Cancel();
@@ -718,6 +723,7 @@ int AbortDoc(HDC handle) {
   if (!dc || !dc->inDocument) return 0;
   dc->surface.reset();
   dc->sparePage.reset();
+  dc->pageScan = {};
   dc->pages.clear();
   dc->inPage = false;
   dc->inDocument = false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/print_document.h"
 #include "platform/gdi/printer_settings.h"
 #include "platform/kernel/handle_table.h"
 
@@ -553,6 +554,14 @@ struct DeviceContext {
   // The last page a document took, kept for the next page of the document:
   // its memory is already there and only what was drawn on it is cleared.
   std::shared_ptr<Bitmap> sparePage;
+  // What EndPage read of the last page (PrintedPage's rows, spans, ink
+  // blocks and black bits), kept so that a run's pages reuse its memory.
+  struct PageScan {
+    std::vector<uint8_t> blank;
+    std::vector<PrintedPage::Span> ink;
+    std::vector<uint64_t> blocks;
+    std::vector<uint8_t> blackBits;
+  } pageScan;
   HWND window = nullptr;
   // Metafile device contexts: what they recorded so far.
   std::shared_ptr<MetafileRecording> recording;

@@ -88,6 +88,15 @@ struct PrintedPage {
       b = end;
     }
   }
+  // By row, blackBitsStride bytes: the black pixels a bit each (1 = black),
+  // the row's first pixel in the highest bit of its first byte, as both
+  // documents store them. Only the bytes of the row's ink blocks are this
+  // page's: a reader takes them inside ForEachInkRun's runs (a run's first
+  // and last bytes whole: their other pixels are white). Null when the page
+  // is not black and white.
+  const uint8_t* blackBits = nullptr;
+  size_t blackBitsStride = 0;
+  const uint8_t* BlackRow(int y) const { return blackBits + static_cast<size_t>(y) * blackBitsStride; }
   uint32_t Pixel(int x, int y) const { return Blank(y) ? 0x00FFFFFFu : pixels[static_cast<size_t>(y) * stride + x]; }
 };
 

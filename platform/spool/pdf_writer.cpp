@@ -152,13 +152,13 @@ class PdfWriter : public PageWriter {
     for (int y = 0; y < page.height; ++y) {
       // Only the runs of pixels that may hold ink; each from a whole byte.
       uint8_t* row = bits_.data() + static_cast<size_t>(y) * bytesPerRow_;
-      const uint32_t* pixels = page.pixels + static_cast<size_t>(y) * page.stride;
+      const uint8_t* black = page.BlackRow(y);
       size_t from = bytesPerRow_, to = 0;
       page.ForEachInkRun(y, [&](int runFrom, int runTo) {
-        const int first = runFrom & ~7;
-        MarkBlackPixels(pixels + first, runTo - first, row, first, true);
-        from = std::min(from, static_cast<size_t>(first) / 8);
-        to = std::max(to, static_cast<size_t>(runTo + 7) / 8);
+        const auto first = static_cast<size_t>(runFrom) / 8, last = static_cast<size_t>(runTo + 7) / 8;
+        std::copy(black + first, black + last, row + first);
+        from = std::min(from, first);
+        to = std::max(to, last);
       });
       while (from < to && row[from] == 0) ++from;
       while (to > from && row[to - 1] == 0) --to;

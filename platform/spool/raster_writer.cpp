@@ -4,11 +4,13 @@
 // the page is placed at its offset on the physical page.
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include <cups/raster.h>
 
+#include "platform/gdi/black_bits.h"
 #include "platform/spool/page_writers.h"
 
 namespace spool {
@@ -66,11 +68,20 @@ class RasterWriter : public PageWriter {
         if (dither) {
           DitherRow(pixels, page.width, error, next, row.data(), page.offset.x);
         } else if (mono) {
-          // The runs that may hold ink, each from a whole byte of the row
-          // where it can (the pixels before a run are white).
+          // The runs that may hold ink: where the page's rows start on a
+          // byte of the raster's, the page's own bits of them, whole bytes;
+          // else their pixels, each run from a whole byte of the row where it
+          // can (the pixels before a run are white).
+          const uint8_t* bits = page.BlackRow(py);
+          uint8_t* out = row.data() + page.offset.x / 8;
+          const bool aligned = page.offset.x % 8 == 0;
           page.ForEachInkRun(py, [&](int runFrom, int runTo) {
+            if (aligned) {
+              for (int i = runFrom / 8; i < (runTo + 7) / 8; ++i) out[i] |= bits[i];
+              return;
+            }
             const int from = std::max(0, runFrom - (page.offset.x + runFrom) % 8);
-            MarkBlackPixels(pixels + from, runTo - from, row.data(), page.offset.x + from, true);
+            gdi::MarkBlackPixels(pixels + from, runTo - from, row.data(), page.offset.x + from, true);
           });
         } else {
           for (int px = 0; px < page.width; ++px) row[px + page.offset.x] = Grey(pixels[px] & 0xFFFFFFu);

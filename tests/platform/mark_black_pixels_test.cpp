@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spool/page_writers.h"
+#include "platform/gdi/black_bits.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(MarkBlackPixels, SetsTheBitOfEveryBlackPixelAndNoOther) {
           const int bit = first + i;
           expected[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(1u << (highFirst ? 7 - bit % 8 : bit % 8));
         }
-        spool::MarkBlackPixels(pixels.data(), count, bits.data(), first, highFirst);
+        gdi::MarkBlackPixels(pixels.data(), count, bits.data(), first, highFirst);
         EXPECT_EQ(bits, expected);
       }
 }

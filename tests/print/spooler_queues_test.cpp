@@ -446,7 +446,8 @@ TEST_F(SpoolerQueues, PdfPagesHoldWhatWasDrawnDotForDot) {
 // was grey (every dot of its drawn rows read) or only painted white, or inked
 // rows at both ends with white paper between, which the next page paints
 // white over in part (its left end, its middle, its right end) and draws on
-// between. To the PDF queue and, black and white, to the label printer's
+// between, or inked whole blocks of dots solid where the next inks one dot
+// of them. To the PDF queue and, black and white, to the label printer's
 // raster.
 TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
   const auto drawPage = [](HDC dc, int page, int width, int height) {
@@ -466,6 +467,16 @@ TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
         white({width - 50, 60, width, 90});
         PatBlt(dc, width / 2, 45, 9, 20, BLACKNESS);
         white({0, 299, width / 3, 303});
+        return;
+      case 6:
+        // Whole blocks of dots inked solid, up to the page's last dot.
+        PatBlt(dc, 64, 20, 128, 40, BLACKNESS);
+        PatBlt(dc, width - 70, 20, 70, 40, BLACKNESS);
+        return;
+      case 7:
+        // One dot of each of those blocks' rows, the rest of them white.
+        PatBlt(dc, 100, 20, 1, 40, BLACKNESS);
+        PatBlt(dc, width - 1, 30, 1, 10, BLACKNESS);
         return;
       default: break;
     }
@@ -494,7 +505,7 @@ TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
     const char* queue;
     std::vector<int> order;  // the drawings, by number; the label printer's are black and white
   };
-  const Case kCases[] = {{"pdf", {0, 1, 2, 0, 3, 2, 4, 5, 4, 4, 5}}, {"zpl", {0, 2, 0, 3, 2, 4, 5, 4, 5}}};
+  const Case kCases[] = {{"pdf", {0, 1, 2, 0, 3, 2, 4, 5, 4, 4, 5, 6, 7}}, {"zpl", {0, 2, 0, 3, 2, 4, 5, 4, 5, 6, 7}}};
   const std::string folder = cups_test::ServerFolder() + "/following";
   fs::create_directories(folder);
   for (const Case& c : kCases) {
