@@ -34,7 +34,21 @@ constexpr int kRecords = 12;
 // The records picked: the first with the mouse, the second with the keys.
 constexpr int kClicked = 2, kKeyed = 5;
 
-class DatabaseRecordsX11 : public apptest::DatabaseX11Test {};
+class DatabaseRecordsX11 : public apptest::DatabaseX11Test {
+ protected:
+  // The record select dialog of <temp>/<name>.bcd, bound to a fresh table of
+  // `count` shelves (*codes: their codes as the sqlite3 shell reads them),
+  // asked for from the print dialog (*designer): its units and rows.
+  void OpenShelfRecords(const std::string& name, int count, std::vector<std::string>* codes, pid_t* designer,
+                        DialogUnits* records, RecordRows* rows) {
+    ASSERT_FALSE(odbc_test::Folder().empty());
+    apptest::MakeShelves(count);
+    *codes = apptest::ShelfCodes();
+    ASSERT_EQ(codes->size(), static_cast<size_t>(count));
+    ASSERT_NO_FATAL_FAILURE(AskForRecords(name, odbc_test::kSqliteDsn, designer));
+    ASSERT_NO_FATAL_FAILURE(FindRecordSelect(records, rows));
+  }
+};
 
 TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   ASSERT_TRUE(server.Running());
@@ -98,18 +112,8 @@ TEST_F(DatabaseRecordsX11, TwoRecordsPickedWithMouseAndKeysPrintTheirBarcodes) {
   ClickAt(print.X(168), static_cast<int>(printBox[1] - kTitleBar + printBox[3] - 17 * records.y));
   ASSERT_TRUE(WaitForWindow("Select Folder")) << "two labels are pictures in a folder";
   Settle();
-  const fs::path out = temp / "labels";
-  fs::create_directories(out);
-  Xdo({"type", "--delay", "20", (out / "shelf").string()});
-  Picture("db_records_9_folder");
-  Key("Return");
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        std::error_code ec;
-        return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator()) >= 2;
-      },
-      30))
-      << "two pictures are written";
+  const fs::path out = TypePicturesName("shelf", "db_records_9_folder");
+  ASSERT_TRUE(WaitUntil([&] { return FilesIn(out) >= 2; }, 30)) << "two pictures are written";
   Settle();
   Picture("db_records_10_printed");
   Key("Escape");
@@ -165,15 +169,11 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   constexpr int kMany = 40;
   constexpr int kTyped = 3, kFound = 2, kLast = kMany;
   ASSERT_TRUE(server.Running());
-  ASSERT_FALSE(odbc_test::Folder().empty());
-  apptest::MakeShelves(kMany);
-  const std::vector<std::string> codes = apptest::ShelfCodes();
-  ASSERT_EQ(codes.size(), static_cast<size_t>(kMany));
+  std::vector<std::string> codes;
   pid_t designer = 0;
-  ASSERT_NO_FATAL_FAILURE(AskForRecords("grid", odbc_test::kSqliteDsn, &designer));
   DialogUnits records;
   RecordRows rows;
-  ASSERT_NO_FATAL_FAILURE(FindRecordSelect(&records, &rows));
+  ASSERT_NO_FATAL_FAILURE(OpenShelfRecords("grid", kMany, &codes, &designer, &records, &rows));
   Picture("db_grid_1_opened");
 
   // The search box (102 to 252 units across, 184 to 198 down) takes the
@@ -231,18 +231,10 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
   const DialogUnits print = UnitsOf(printBox, 262, 150);
   ClickAt(print.X(168), static_cast<int>(printBox[1] - kTitleBar + printBox[3] - 17 * records.y));
   ASSERT_TRUE(WaitForWindow("Select Folder"));
-  const fs::path out = temp / "labels";
-  fs::create_directories(out);
-  Xdo({"type", "--delay", "20", (out / "picked").string()});
-  Picture("db_grid_5_folder");
-  Key("Return");
+  const fs::path out = TypePicturesName("picked", "db_grid_5_folder");
   const std::vector<int> printedRecords{kFound, kTyped, kTyped, kTyped, kLast - 1, kLast, kLast};
-  auto count = [&] {
-    std::error_code ec;
-    return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator());
-  };
-  EXPECT_TRUE(WaitUntil([&] { return count() >= static_cast<long>(printedRecords.size()); }, 30))
-      << count() << " pictures are written";
+  EXPECT_TRUE(WaitUntil([&] { return FilesIn(out) >= static_cast<long>(printedRecords.size()); }, 30))
+      << FilesIn(out) << " pictures are written";
   Settle();
   Picture("db_grid_6_printed");
   Key("Escape");
@@ -253,7 +245,7 @@ TEST_F(DatabaseRecordsX11, RecordGridTakesTheWheelDigitsAndKeys) {
     printed.push_back(fs::exists(picture) ? programtest::Code128In(picture.string()) : std::string());
     wanted.push_back(codes[static_cast<size_t>(printedRecords[i] - 1)]);
   }
-  EXPECT_EQ(count(), static_cast<long>(printedRecords.size()));
+  EXPECT_EQ(FilesIn(out), static_cast<long>(printedRecords.size()));
   EXPECT_EQ(printed, wanted);
   EXPECT_EQ(runner.Run({"-q"}), 0);
   EXPECT_EQ(runner.Wait(designer, 30), 0);
@@ -269,15 +261,11 @@ TEST_F(DatabaseRecordsX11, OneRecordAfterSeveralKeepsTheQuantityAndSaysWhy) {
   constexpr int kEight = 8, kRecordOfEight = 2, kRecordOfOne = 4, kRecordAlone = 6;
   constexpr int kTotal = kEight + 1;  // the labels of the two records
   ASSERT_TRUE(server.Running());
-  ASSERT_FALSE(odbc_test::Folder().empty());
-  apptest::MakeShelves(kRecords);
-  const std::vector<std::string> codes = apptest::ShelfCodes();
-  ASSERT_EQ(codes.size(), static_cast<size_t>(kRecords));
+  std::vector<std::string> codes;
   pid_t designer = 0;
-  ASSERT_NO_FATAL_FAILURE(AskForRecords("kept", odbc_test::kSqliteDsn, &designer));
   DialogUnits records;
   RecordRows rows;
-  ASSERT_NO_FATAL_FAILURE(FindRecordSelect(&records, &rows));
+  ASSERT_NO_FATAL_FAILURE(OpenShelfRecords("kept", kRecords, &codes, &designer, &records, &rows));
   const std::vector<long> place = Geometry(WindowNamed("Database Record Select"));
   // A record's quantity cell clicked (one label); OK.
   auto pick = [&](int record) { ClickAt(records.X(8) + 10, rows.Middle(record)); };
@@ -349,19 +337,12 @@ TEST_F(DatabaseRecordsX11, OneRecordAfterSeveralKeepsTheQuantityAndSaysWhy) {
   // labels, each of the one record, into the folder typed.
   ClickAt(print.X(168), print.Y(133));
   ASSERT_TRUE(WaitForWindow("Select Folder")) << kTotal << " labels are pictures in a folder";
-  const fs::path out = temp / "labels";
-  fs::create_directories(out);
-  Xdo({"type", "--delay", "20", (out / "kept").string()});
-  Key("Return");
-  auto count = [&] {
-    std::error_code ec;
-    return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator());
-  };
-  EXPECT_TRUE(WaitUntil([&] { return count() >= kTotal; }, 30)) << count() << " pictures are written";
+  const fs::path out = TypePicturesName("kept");
+  EXPECT_TRUE(WaitUntil([&] { return FilesIn(out) >= kTotal; }, 30)) << FilesIn(out) << " pictures are written";
   Settle();
   Picture("db_kept_5_printed");
   Key("Escape");
-  EXPECT_EQ(count(), kTotal);
+  EXPECT_EQ(FilesIn(out), kTotal);
   for (int i = 1; i <= kTotal; ++i) {
     const fs::path picture = out / ("kept_" + std::to_string(i) + ".png");
     EXPECT_EQ(fs::exists(picture) ? programtest::Code128In(picture.string()) : std::string(), codes[kRecordAlone - 1])

@@ -71,17 +71,10 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {
   Key("Return");
   ASSERT_TRUE(WaitForWindow("Select Folder")) << "three labels: the quantity typed after the message";
   Settle();
-  const fs::path out = temp / "labels";
-  fs::create_directories(out);
-  Xdo({"type", "--delay", "20", (out / "keys").string()});
-  Key("Return");
-  auto count = [&] {
-    std::error_code ec;
-    return std::distance(fs::directory_iterator(out, ec), fs::directory_iterator());
-  };
-  ASSERT_TRUE(WaitUntil([&] { return count() >= 3; }, 30)) << "three pictures are written";
+  const fs::path out = TypePicturesName("keys");
+  ASSERT_TRUE(WaitUntil([&] { return FilesIn(out) >= 3; }, 30)) << "three pictures are written";
   Picture("print_keys_4_printed");
-  EXPECT_EQ(count(), 3);
+  EXPECT_EQ(FilesIn(out), 3);
   Key("Escape");
   EXPECT_EQ(runner.Run({"-q"}), 0);
   EXPECT_EQ(runner.Wait(designer, 30), 0);

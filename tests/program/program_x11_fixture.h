@@ -8,8 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -164,6 +166,22 @@ class ProgramX11Test : public DesignerAppTest {
   void TickPrintToImage() {
     const std::pair<int, int> toImage = PrintDialogAt(132, 17);
     ClickAt(toImage.first, toImage.second);
+  }
+  // How many files a folder holds (0 when it is not there).
+  static long FilesIn(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::distance(std::filesystem::directory_iterator(folder, ec), std::filesystem::directory_iterator());
+  }
+  // The pictures' name typed into the open Select Folder dialog as
+  // <temp>/labels/<name> (the folder made first), the screen pictured as
+  // `picture` when one is named, and Return: the folder.
+  std::filesystem::path TypePicturesName(const std::string& name, const std::string& picture = {}) {
+    const std::filesystem::path out = temp / "labels";
+    std::filesystem::create_directories(out);
+    Xdo({"type", "--delay", "20", (out / name).string()});
+    if (!picture.empty()) Picture(picture);
+    Key("Return");
+    return out;
   }
   // Waits until the window manager and the program have handled what they
   // were sent, and the program has drawn it.
