@@ -125,6 +125,12 @@ std::vector<std::string> CMRUFileDlg::ShownFolders() const {
 }
 
 void CMRUFileDlg::OnInitDone() {
+  // The caption is a translated text in the interface's code page; the
+  // system dialog reads a narrow title in the system's, which garbles any
+  // other (a Chinese "Save As" came out as Latin-1 letters). It is set again
+  // through UTF-16, as the skin sets every translated text.
+  if (CWnd* system = GetParent(); system && m_ofn.lpstrTitle)
+    ::SetWindowTextW(system->m_hWnd, reinterpret_cast<LPCWSTR>(UiTextToWide(m_ofn.lpstrTitle, -1).c_str()));
   m_folderCombo.SubclassDlgItem(IDC_USED_FOLDERS, this);
   m_skinnedLabels.clear();
   for (const int id : {IDC_USED_FOLDERS_LABEL, IDC_SECOND_LABEL, IDC_PREVIEW_LABEL}) {

@@ -307,7 +307,13 @@ TEST_F(OpenDialogTest, LayoutPreviewShowsNameDescriptionAndStoredPicture) {
 }
 
 TEST_F(OpenDialogTest, SaveDialogHasNoPreviewSpeaksTheLanguageAndIsPictured) {
-  for (const int language : {kUiEnglish, kUiChineseSimplified}) {
+  struct Case {
+    int language;
+    const char16_t* caption;  // the language file's "Save As"
+  };
+  static constexpr Case kCases[] = {{kUiEnglish, u"Save As"}, {kUiChineseSimplified, u"另存为"}};
+  for (const Case& c : kCases) {
+    const int language = c.language;
     LanguageScope scope(language);
     app->WriteProfileString("MRUDIRLIST", "Folder1", (folder + "/").c_str());
     CMRUFileDlg dlg(0, "bcd", "label.bcd", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -316,8 +322,12 @@ TEST_F(OpenDialogTest, SaveDialogHasNoPreviewSpeaksTheLanguageAndIsPictured) {
     bool previewShown = true;
     std::vector<std::string> shown;
     std::string usedFolders;
+    std::u16string shownCaption;
     script.Then([&](HWND d) {
       uitest::RunUntilIdle();
+      char16_t text[64] = {};
+      ::GetWindowTextW(d, reinterpret_cast<LPWSTR>(text), 64);
+      shownCaption = text;
       HWND picture = ::GetDlgItem(dlg.m_hWnd, IDC_PREVIEW_PICTURE);
       previewShown = picture && ::IsWindowVisible(picture);
       shown = dlg.ShownFolders();
@@ -332,6 +342,7 @@ TEST_F(OpenDialogTest, SaveDialogHasNoPreviewSpeaksTheLanguageAndIsPictured) {
     EXPECT_FALSE(previewShown) << "saving shows no preview";
     EXPECT_EQ(shown, std::vector<std::string>{folder + "/"}) << "the used folders are offered";
     EXPECT_EQ(usedFolders, std::string(TranslateUiString("Used Folders:").GetData())) << "its label in the language";
+    EXPECT_TRUE(shownCaption == c.caption) << "the caption in the language";
   }
 }
 
