@@ -425,8 +425,10 @@ bool CPrintJobDlg::ChooseOutput(PrintMode mode, int quantity) {
   int jobCount = 1;
   for (const auto& f : m_pDoc->fieldList) jobCount = std::max(jobCount, GetFieldJobCount(*f));
   const bool several = images && static_cast<long long>(quantity) * jobCount > 1;
-  const char* title = !images ? "Print To File" : several ? "Select Folder" : "Print To Image";
-  const AString translated = shell->TranslateUiString(title);
+  // Each caption translated by name, where the language files' walk finds it.
+  const AString translated = !images  ? shell->TranslateUiString("Print To File")
+                             : several ? shell->TranslateUiString("Select Folder")
+                                       : shell->TranslateUiString("Print To Image");
   dialog.m_ofn.lpstrTitle = translated.GetData();
   const INT_PTR result = dialog.DoModal();
   const bool picked = !dialog.m_chosenFile.IsEmpty();
