@@ -1,21 +1,26 @@
 // The designer under a new user's hands, in the real program on its own X
-// server with a window manager, driven by xdotool: the Add Barcode tool's
-// sheet after a stray click on the window behind it, and where the new field
-// lands after the sheet's OK; a new user's whole journey from a new layout
-// to the layout saved, closed and opened again; and one through a field of
-// each kind to labels printed to pictures and to the PDF queue.
+// server with a window manager, driven as xdotool drives it: the Add Barcode
+// tool's sheet after a stray click on the window behind it, and where the new
+// field lands after the sheet's OK; the Layout menu's access keys; Save As
+// over another layout; and a new user's whole journey, in English and in
+// Chinese, from a new layout through a field of each kind and the editing
+// commands to the layout saved, closed, opened again and printed to pictures
+// and to the PDF queue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/frame/frame_ids.h"
 #include "barcode/request/symbology.h"
 #include "cups_server.h"
 #include "datasource/field_sources.h"
@@ -36,6 +41,53 @@ using apptest::WaitUntil;
 
 class NewUserX11 : public apptest::ProgramX11Test {
  protected:
+  // The program's language, as the profile's AppLanguage gives it: 0
+  // English, 1 Simplified Chinese.
+  int language = 0;
+  // A text of the program's as it shows it: the English text, or its entry
+  // in the Chinese language file (there must be one).
+  std::string Shown(const std::string& english) const {
+    if (language == 0) return english;
+    std::ifstream in(std::string(TAV_SOURCE_DIR) + "/ui/lang/Chinese_simp.utf8.ui");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > english.size() && line.compare(0, english.size(), english) == 0 && line[english.size()] == '=')
+        return line.substr(english.size() + 1);
+    }
+    ADD_FAILURE() << "the Chinese language file has no \"" << english << "\"";
+    return english;
+  }
+  // The keys that reach a command of the layout window's menus from its id:
+  // Alt and the access key of the menu that holds it, then the command's
+  // own, as the program's compiled menu marks them (a translated menu draws
+  // its own texts over the same items).
+  static std::pair<std::string, std::string> MenuKeysOf(UINT id) {
+    auto keyOf = [](HMENU menu, int position) {
+      char text[128] = {};
+      ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+      for (const char* c = text; c[0] && c[1]; ++c) {
+        if (c[0] != '&') continue;
+        if (c[1] != '&') return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c[1]))));
+        ++c;
+      }
+      return std::string();
+    };
+    HMENU bar = ::LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_LAYOUTMENU));
+    std::pair<std::string, std::string> keys;
+    for (int i = 0; bar && i < ::GetMenuItemCount(bar) && keys.second.empty(); ++i) {
+      HMENU popup = ::GetSubMenu(bar, i);
+      for (int j = 0; popup && j < ::GetMenuItemCount(popup); ++j)
+        if (::GetMenuItemID(popup, j) == id) keys = {"alt+" + keyOf(bar, i), keyOf(popup, j)};
+    }
+    if (bar) ::DestroyMenu(bar);
+    EXPECT_FALSE(keys.second.empty()) << "command " << id << " has access keys in the layout window's menus";
+    return keys;
+  }
+  // The layout window's menu command `id` picked from the keyboard.
+  void Command(UINT id) {
+    const auto [menuKey, itemKey] = MenuKeysOf(id);
+    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", menuKey, itemKey));
+  }
   // The designer started with a new layout in its main window; the main
   // window's place (x, y, width, height).
   pid_t StartWithNewLayout(std::vector<long>* main, const std::string& profile = "[Config]\nbFirstTimeRun=0\n") {
@@ -50,9 +102,9 @@ class NewUserX11 : public apptest::ProgramX11Test {
   }
   // Add Barcode from the Layout menu: its sheet opens at once.
   void OpenBarcodeSheet(std::vector<long>* sheet) {
-    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "b"));
-    ASSERT_TRUE(WaitForWindow("Barcode Setup"));
-    *sheet = Geometry(WindowNamed("Barcode Setup"));
+    ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_BARCODE));
+    ASSERT_TRUE(WaitForWindow(Shown("Barcode Setup")));
+    *sheet = Geometry(WindowNamed(Shown("Barcode Setup")));
   }
   // The data box of the open barcode sheet placed at `sheet` clicked and
   // `data` typed in it; the box's column and run, for the controls above it.
@@ -66,35 +118,39 @@ class NewUserX11 : public apptest::ProgramX11Test {
     Xdo({"type", "--delay", "20", data});
     return box;
   }
-  // The symbology list at the top of the barcode sheet's page (its place
-  // from the page's template: 346 dots above the data box's lower edge, 140
-  // right of the box's column) opened, and the entry `keys` reach chosen.
-  void ChooseSymbology(int column, const apptest::WhiteRun& data, const std::vector<std::string>& keys) {
-    ClickAt(column + 140, data.top + data.length - 346);
-    for (const std::string& key : keys) Xdo({"key", key});
-    Xdo({"key", "Return"});
-  }
-  // Add Barcode's sheet opened, `data` typed, Code 128 chosen (the
-  // symbology list's fifth entry; the tool starts at Code 39); the sheet is
-  // left open at *sheet.
-  void OpenCode128Sheet(const std::string& data, std::vector<long>* sheet) {
-    int column = 0;
+  // Add Barcode's sheet opened, `data` typed, a symbology chosen in the
+  // list at the top of the page (the tool starts at Code 39): the list
+  // clicked open (54 to 158 units across, 8 to 20 down in the page; the
+  // data-source panel is at (8, 134) in it) and the entry `keys` reach
+  // picked. The sheet is left open at *sheet.
+  void OpenBarcodeSheetWith(const std::string& data, const std::vector<std::string>& keys,
+                            std::vector<long>* sheet) {
     ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(sheet));
-    const apptest::WhiteRun box = TypeBarcodeData(*sheet, data, &column);
-    ChooseSymbology(column, box, {"Home", "Down", "Down", "Down", "Down"});
+    const PanelOnScreen panel = FindDataPanel(*sheet);
+    TypeIntoDataBox(panel, data);
+    const std::pair<int, int> list = panel.At(98, -120);
+    ClickAt(list.first, list.second);
+    for (const std::string& key : keys) Key(key);
+    Key("Return");
+  }
+  // ... with Code 128, the list's fifth entry.
+  void OpenCode128Sheet(const std::string& data, std::vector<long>* sheet) {
+    OpenBarcodeSheetWith(data, {"Home", "Down", "Down", "Down", "Down"}, sheet);
   }
   // Save As, through the program's save dialog, to <temp>/<name>.bcd
   // (*file); the layout closed, pictured as `picture`_closed, then opened
   // again through the running program, pictured as `picture`_reopened.
   void SaveAsCloseAndReopen(const std::string& name, const std::string& picture, std::string* file) {
     *file = temp / (name + ".bcd");
-    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "a"));
-    ASSERT_TRUE(WaitForWindow("Save As"));
+    ASSERT_NO_FATAL_FAILURE(Command(ID_FILE_SAVE_LAYOUT_AS));
+    const bool asked = WaitForWindow(Shown("Save As"));
+    Picture(picture + "_save_as");
+    ASSERT_TRUE(asked);
     Xdo({"type", "--delay", "20", *file});
     Xdo({"key", "Return"});
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(*file); }, 20));
     ASSERT_TRUE(WaitForWindow(name));
-    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+f", "c"));
+    ASSERT_NO_FATAL_FAILURE(Command(ID_FILE_CLOSE_LAYOUT));
     ASSERT_TRUE(WaitUntil([&] { return WindowNamed(name).empty(); }, 20)) << "the layout closed";
     Picture(picture + "_closed");
     EXPECT_EQ(runner.Run({*file}), 0);
@@ -159,8 +215,9 @@ class NewUserX11 : public apptest::ProgramX11Test {
     defaults.LoadDefaults();
     ASSERT_TRUE(defaults.labelWidth != width && defaults.labelHeight != height);
     const double factor = UnitFactor(defaults.DefaultUnits);
-    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+o", "b"));
-    ASSERT_TRUE(WaitForWindow("Barcode Layout Setup"));
+    ASSERT_NO_FATAL_FAILURE(Command(ID_LAYOUT_SETUP));
+    const std::string dialog = Shown("Barcode Layout Setup");
+    ASSERT_TRUE(WaitForWindow(dialog));
     for (const int size : {width, height}) {
       char typed[32];
       std::snprintf(typed, sizeof typed, "%.3f", size * factor);
@@ -171,7 +228,35 @@ class NewUserX11 : public apptest::ProgramX11Test {
     }
     Picture(picture);
     Xdo({"key", "Return"});
-    ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Layout Setup").empty(); }, 20));
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed(dialog).empty(); }, 20));
+  }
+  // Layout > Set Target DPI or Printer..., Select A Printer... (10 to 120
+  // units across, 54 to 68 down in the 250 x 96 dialog), the print queue
+  // `queue` chosen in the list of printers by typing its first letter (no
+  // other queue of the print server starts with it), Return for the list's
+  // OK, the first dialog's OK (136 to 186, 76 to 90) clicked; the screen
+  // pictured as `picture`. The printer is the program's last chosen.
+  void ChoosePrinter(const std::string& queue, const std::string& picture) {
+    std::istringstream lines(cups_test::Run("lpstat -e"));
+    int starting = 0;
+    for (std::string name; std::getline(lines, name);) starting += name[0] == queue[0] ? 1 : 0;
+    ASSERT_EQ(starting, 1) << "one queue of the print server starts with " << queue[0];
+    ASSERT_NO_FATAL_FAILURE(Command(ID_SET_TARGET_DPI));
+    const std::string dpiDialog = Shown("Specify DPI or Printer"), chooser = Shown("Choose Printer");
+    ASSERT_TRUE(WaitForWindow(dpiDialog));
+    const std::vector<long> place = Geometry(WindowNamed(dpiDialog));
+    const std::pair<int, int> select = DialogAt(place, 250, 96, 65, 61);
+    ClickAt(select.first, select.second);
+    ASSERT_TRUE(WaitForWindow(chooser));
+    Xdo({"type", std::string(1, queue[0])});
+    Picture(picture + "_list");
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed(chooser).empty(); }, 20)) << "the list closed with OK";
+    Picture(picture);
+    const std::pair<int, int> ok = DialogAt(place, 250, 96, 161, 83);
+    ClickAt(ok.first, ok.second);
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed(dpiDialog).empty(); }, 20)) << "the dialog closed with OK";
+    EXPECT_EQ(Config("lastPrinter"), queue);
   }
   // After a sheet's OK the new field follows the pointer, which the designer
   // puts on the label: the pointer waited for there, then the field placed
@@ -391,129 +476,6 @@ TEST_F(NewUserX11, SaveAsOverAnotherLayoutKeepsItsBackupSaveMakesNone) {
   EXPECT_STREQ(saved.field->data.GetData(), "MINE-128");
 }
 
-// A new layout from nothing, as a new user makes it: the label's size from
-// Options > "Barcode Layout Setup...", a Code 128 and a QR Code from Add
-// Barcode, a box and a line drawn with the mouse; the line undone, redone and
-// deleted; the box moved and made larger; Save As, the layout closed and
-// opened again. The symbols are read
-// from the screen by zxing-cpp before and after, and the file holds what was
-// made.
-TEST_F(NewUserX11, JourneyFromNewLayoutToReopenedFile) {
-  ASSERT_TRUE(server.Running());
-  constexpr const char* kCode128 = "JOURNEY-128";
-  constexpr const char* kQr = "JOURNEY QR CODE";
-  constexpr int kLabelWidth = 4500, kLabelHeight = 2750;  // thousandths of an inch
-  constexpr int kW = kScreenWidth, kH = kScreenHeight;
-  std::vector<long> main;
-  const pid_t designer = StartWithNewLayout(&main);
-
-  ASSERT_NO_FATAL_FAILURE(SetLabelSize(kLabelWidth, kLabelHeight, "journey_1_label_size"));
-
-  // A Code 128: OK puts the pointer on the label near its top left, a click
-  // there places the field.
-  std::vector<long> sheet;
-  ASSERT_NO_FATAL_FAILURE(OpenCode128Sheet(kCode128, &sheet));
-  Picture("journey_2_code128_chosen");
-  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
-  std::pair<int, int> at;
-  ASSERT_TRUE(PointerOnLabel(main, &at)) << "the pointer at " << at.first << "," << at.second;
-  Xdo({"click", "1"});
-  apptest::Found code128;
-  const bool code128Drawn = WaitUntil([&] {
-    return (code128 = apptest::ReadScreenSymbol(server.Screenshot(), kW, kH, ZXing::BarcodeFormat::Code128, kCode128))
-        .valid;
-  }, 20);
-  Picture("journey_2_code128");
-  ASSERT_TRUE(code128Drawn) << "the Code 128 is drawn";
-
-  // A QR Code (the symbology list's last entry), placed right of the Code
-  // 128.
-  ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheet(&sheet));
-  int column = 0;
-  const apptest::WhiteRun qrData = TypeBarcodeData(sheet, kQr, &column);
-  ChooseSymbology(column, qrData, {"End"});
-  Picture("journey_3_qr_chosen");
-  Xdo({"key", "Return"});
-  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Barcode Setup").empty(); }, 20));
-  ClickAt(code128.right + 60, code128.top);
-  apptest::Found qr;
-  const bool qrDrawn = WaitUntil([&] {
-    return (qr = apptest::ReadScreenSymbol(server.Screenshot(), kW, kH, ZXing::BarcodeFormat::QRCode, kQr)).valid;
-  }, 20);
-  Picture("journey_4_qr");
-  ASSERT_TRUE(qrDrawn) << "the QR Code is drawn";
-
-  // A box and a line below the symbols, each from the Layout menu and drawn
-  // with the mouse.
-  const int below = std::max(code128.bottom, qr.bottom) + 40;
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "x"));
-  Drag(at.first, below, at.first + 120, below + 60);
-  ASSERT_TRUE(WaitUntil([&] { return DarkIn(at.first - 5, below - 5, at.first + 125, below + 65) > 300; }, 20))
-      << "the box is drawn";
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "l"));
-  const int lineY = below + 30, lineLeft = at.first + 200, lineRight = at.first + 360;
-  Drag(lineLeft, lineY, lineRight, lineY);
-  auto lineDark = [&] { return DarkIn(lineLeft + 20, lineY - 3, lineRight - 20, lineY + 4); };
-  ASSERT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "the line is drawn";
-  Picture("journey_5_box_and_line");
-
-  // Undo takes the line away, Redo brings it back, Delete removes it.
-  KeyTo("Tavrendel", "ctrl+z");
-  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Undo took the line away";
-  Picture("journey_6_undone");
-  KeyTo("Tavrendel", "ctrl+y");
-  EXPECT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "Redo brought the line back";
-  ClickAt((lineLeft + lineRight) / 2, lineY);
-  KeyTo("Tavrendel", "Delete");
-  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Delete removed the line";
-  Picture("journey_7_deleted");
-
-  // The box moved: its top edge pressed between two handles and dragged 100
-  // dots right; then made larger from its lower right handle.
-  Drag(at.first + 30, below, at.first + 130, below);
-  EXPECT_TRUE(WaitUntil([&] {
-    return DarkIn(at.first - 5, below + 8, at.first + 60, below + 52) == 0 &&
-           DarkIn(at.first + 95, below - 5, at.first + 225, below + 65) > 300;
-  }, 20)) << "the box moved";
-  Picture("journey_8_moved");
-  Drag(at.first + 220, below + 60, at.first + 260, below + 100);
-  EXPECT_TRUE(WaitUntil([&] { return DarkIn(at.first + 240, below + 90, at.first + 265, below + 105) > 20; }, 20))
-      << "the box grew";
-  Picture("journey_9_resized");
-
-  // Saved As, closed, opened again.
-  std::string file;
-  ASSERT_NO_FATAL_FAILURE(SaveAsCloseAndReopen("journey", "journey_10", &file));
-  // Its window opens smaller, the symbols too small to read from the
-  // screen: View > Zoom In, a step at a time, until both read again.
-  auto bothRead = [&] {
-    const std::vector<uint32_t> screen = server.Screenshot();
-    return apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::Code128, kCode128).valid &&
-           apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::QRCode, kQr).valid;
-  };
-  bool read = false;
-  for (int zoom = 0; zoom < 8 && !read; ++zoom) {
-    ASSERT_NO_FATAL_FAILURE(MenuCommand("journey", "alt+v", "i"));
-    read = WaitUntil(bothRead, 2);
-  }
-  EXPECT_TRUE(read) << "both symbols drawn again";
-  Picture("journey_12_zoomed");
-  Quit(designer);
-
-  // The file: the label's size, the two symbols and the box.
-  CLabelSetup setup;
-  CFieldList fields;
-  ASSERT_NO_FATAL_FAILURE(LoadSavedLabel(file, kLabelWidth, kLabelHeight, 3, &setup, &fields));
-  const auto* first = dynamic_cast<const CBarcodeField*>(fields[0].get());
-  const auto* second = dynamic_cast<const CBarcodeField*>(fields[1].get());
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->symbology, kalvo::CodeOf(kalvo::Symbology::Code128));
-  EXPECT_STREQ(first->data.GetData(), kCode128);
-  EXPECT_EQ(second->symbology, kalvo::CodeOf(kalvo::Symbology::QrCode));
-  EXPECT_STREQ(second->data.GetData(), kQr);
-  EXPECT_TRUE(fields[2]->IsKind(FieldKind::kBox));
-}
-
 // The box around the black pixels of the screen inside `area`; empty when
 // there are none.
 RECT InkBox(const std::vector<uint32_t>& screen, const RECT& area) {
@@ -569,40 +531,57 @@ std::string Today() {
   return text;
 }
 
-// A new user's layout with a field of each kind a label needs, made through
-// the menus, the sheets, the keyboard and the mouse: the label's size, a
-// Code 128 of typed data, a Code 128 that counts (start and step), a text
-// typed with today's date, a text switched to the Date source ("dd/mm/yy"),
-// a picture from a PNG file. The view zoomed in and out, the layout saved,
-// closed and opened again, then three labels printed to pictures and three
-// to the PDF queue: zxing-cpp reads every symbol (the count worked out
-// here), the Date field prints what the typed date prints, and the
-// picture's two halves are under its box.
-TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
+// A new user's whole journey, in the program's language: a new layout, the
+// label's size through Options > "Barcode Layout Setup...", the PDF queue
+// chosen through Layout > "Set Target DPI or Printer...", then through the
+// Layout menu, the sheets, the keyboard and the mouse a Code 128 of typed
+// data, a Code 128 that counts (start and step), a QR Code, a text typed with
+// today's date, a text switched to the Date source ("dd/mm/yy"), a box and a
+// line drawn with the mouse, the line undone, redone and deleted, the box
+// moved and made larger, a picture from a PNG file; Save As, the layout
+// closed and opened again, zoomed in until zxing-cpp reads every symbol off
+// the screen and out again; three labels printed to pictures and three to
+// the PDF queue. The file holds what was made; every printed symbol reads as
+// the test works it out (the count from its start and step), the Date field
+// prints what the typed date prints, the box is a frame where the file puts
+// it, and the picture's two halves are under its box.
+struct JourneyLanguage {
+  const char* name;  // in the pictures' and the layouts' names
+  int profile;       // the profile's AppLanguage
+};
+constexpr JourneyLanguage kJourneyLanguages[] = {{"english", 0}, {"chinese", 1}};
+
+class WholeJourneyX11 : public NewUserX11, public ::testing::WithParamInterface<JourneyLanguage> {};
+
+TEST_P(WholeJourneyX11, NewLayoutThroughEveryFieldAndEditToPrintedLabels) {
   ASSERT_TRUE(server.Running());
   ASSERT_FALSE(cups_test::ServerFolder().empty());
   namespace fs = std::filesystem;
+  language = GetParam().profile;
+  const std::string name = std::string("journey_") + GetParam().name;
+  auto step = [&](const std::string& what) { return name + "_" + what; };
   constexpr const char* kCode128 = "JOURNEY-128";
+  constexpr const char* kQr = "JOURNEY QR CODE";
   constexpr int kStart = 100, kStep = 5;  // the counting symbol's first value and step
   constexpr int kLabelWidth = 4500, kLabelHeight = 3000;  // thousandths of an inch
-  constexpr int kW = kScreenWidth, kH = kScreenHeight;
+  constexpr int kW = kScreenWidth;
   constexpr uint32_t kBlue = 0x0000FF, kYellow = 0xFFFF00;
   const std::string today = Today();
   const std::string png = temp / "halves.png";
   imagesheettest::DrawPicture(png, 320, 200, "xc:'#ffff00' -fill '#0000ff' -draw 'rectangle 0,0 159,199'");
   ASSERT_TRUE(fs::exists(png));
 
-  // The PDF queue is the printer the user last chose.
   std::vector<long> main;
   const pid_t designer = StartWithNewLayout(
-      &main, "[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\nlastPrinter=pdf\nlastPort=pdf\n"
-             "lastPrinterModel=PDF\nIsSysPrinter=1\n");
-  ASSERT_NO_FATAL_FAILURE(SetLabelSize(kLabelWidth, kLabelHeight, "every_field_1_label_size"));
+      &main, "[Config]\nbFirstTimeRun=0\nPrint2ImageFileType=2\nAppLanguage=" + std::to_string(language) + "\n");
+  ASSERT_NO_FATAL_FAILURE(SetLabelSize(kLabelWidth, kLabelHeight, step("01_label_size")));
+  ASSERT_NO_FATAL_FAILURE(ChoosePrinter("pdf", step("02_printer")));
 
   // The Code 128 of typed data, where the pointer was put.
   std::vector<long> sheet;
   ASSERT_NO_FATAL_FAILURE(OpenCode128Sheet(kCode128, &sheet));
-  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+  Picture(step("03_code128_sheet"));
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, Shown("Barcode Setup")));
   std::pair<int, int> at;
   ASSERT_TRUE(PointerOnLabel(main, &at));
   Xdo({"click", "1"});
@@ -614,39 +593,49 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
     fixed = InkBox(server.Screenshot(), {at.first, at.second, at.first + 700, at.second + 250});
     return fixed.right - fixed.left > 150;
   }, 20);
-  Picture("every_field_2_code128");
+  Picture(step("03_code128"));
   ASSERT_TRUE(fixedDrawn) << "the Code 128";
 
   // The counting Code 128: its first value typed as its data, its step in
   // Increment (46 to 82 units across, 18 to 6 above the panel).
   const std::string first = std::to_string(kStart);
   ASSERT_NO_FATAL_FAILURE(OpenCode128Sheet(first, &sheet));
-  const PanelOnScreen barcodePanel = FindDataPanel(sheet);
-  const std::pair<int, int> increment = barcodePanel.At(64, -12);
+  const std::pair<int, int> increment = FindDataPanel(sheet).At(64, -12);
   ClickAt(increment.first, increment.second);
   Key("End");
   Key("BackSpace", 6);
   Xdo({"type", "--delay", "20", std::to_string(kStep)});
-  Picture("every_field_2_counter_sheet");
-  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Barcode Setup"));
+  Picture(step("04_counter_sheet"));
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, Shown("Barcode Setup")));
   ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, fixed.right + 60, at.second));
   RECT counter{};
   ASSERT_TRUE(WaitUntil([&] {
     counter = InkBox(server.Screenshot(), {fixed.right + 60, at.second, fixed.right + 500, at.second + 250});
     return counter.right - counter.left > 40;
   }, 20)) << "the counting Code 128";
-  Picture("every_field_3_barcodes");
 
-  // A text typed with today's date, below the Code 128 (past its human
-  // readable line).
-  const int textRow = std::max(fixed.bottom, counter.bottom) + 20;
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "t"));
-  ASSERT_TRUE(WaitForWindow("Text Setup"));
-  sheet = Geometry(WindowNamed("Text Setup"));
-  const PanelOnScreen textPanel = FindDataPanel(sheet);
-  TypeIntoDataBox(textPanel, today);
-  Picture("every_field_4_text_sheet");
-  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Text Setup"));
+  // The QR Code (the symbology list's last entry), right of the count.
+  ASSERT_NO_FATAL_FAILURE(OpenBarcodeSheetWith(kQr, {"End"}, &sheet));
+  Picture(step("05_qr_sheet"));
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, Shown("Barcode Setup")));
+  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, counter.right + 60, at.second));
+  RECT qr{};
+  const bool qrDrawn = WaitUntil([&] {
+    qr = InkBox(server.Screenshot(), {counter.right + 60, at.second, counter.right + 400, at.second + 250});
+    return qr.right - qr.left > 15 && qr.bottom - qr.top > 15;
+  }, 20);
+  Picture(step("05_barcodes"));
+  ASSERT_TRUE(qrDrawn) << "the QR Code";
+
+  // A text typed with today's date, below the symbols (past the human
+  // readable lines).
+  const int textRow = std::max({fixed.bottom, counter.bottom, qr.bottom}) + 20;
+  ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_TEXT));
+  ASSERT_TRUE(WaitForWindow(Shown("Text Setup")));
+  sheet = Geometry(WindowNamed(Shown("Text Setup")));
+  TypeIntoDataBox(FindDataPanel(sheet), today);
+  Picture(step("06_text_sheet"));
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, Shown("Text Setup")));
   ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, fixed.left, textRow));
   // The text's small type is drawn smoothed: its ink is dark grey.
   auto inked = [&](int left, int top) {
@@ -656,15 +645,13 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
       for (int x = left; x < left + 200; ++x) dark += apptest::Near(apptest::Pixel(screen, x, y), 0x404040) ? 1 : 0;
     return dark;
   };
-  const bool textDrawn = WaitUntil([&] { return inked(fixed.left, textRow) > 10; }, 20);
-  Picture("every_field_4_text");
-  ASSERT_TRUE(textDrawn) << "the typed date is drawn";
+  ASSERT_TRUE(WaitUntil([&] { return inked(fixed.left, textRow) > 10; }, 20)) << "the typed date is drawn";
 
   // A text switched to Date (the source list's last entry but one), in the
   // first format ("dd/mm/yy"), below the counting symbol.
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "t"));
-  ASSERT_TRUE(WaitForWindow("Text Setup"));
-  sheet = Geometry(WindowNamed("Text Setup"));
+  ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_TEXT));
+  ASSERT_TRUE(WaitForWindow(Shown("Text Setup")));
+  sheet = Geometry(WindowNamed(Shown("Text Setup")));
   const PanelOnScreen datePanel = FindDataPanel(sheet);
   const std::pair<int, int> source = datePanel.At(127, 8);
   ClickAt(source.first, source.second);
@@ -675,18 +662,57 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
   ClickAt(format.first, format.second);
   Key("Home");
   Key("Return");
-  Picture("every_field_5_date_sheet");
-  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, "Text Setup"));
+  Picture(step("07_date_sheet"));
+  ASSERT_NO_FATAL_FAILURE(PressSheetOk(sheet, Shown("Text Setup")));
   ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, counter.left, textRow));
-  ASSERT_TRUE(WaitUntil([&] { return inked(counter.left, textRow) > 10; }, 20)) << "the date is drawn";
+  const bool dateDrawn = WaitUntil([&] { return inked(counter.left, textRow) > 10; }, 20);
+  Picture(step("07_texts"));
+  ASSERT_TRUE(dateDrawn) << "the date is drawn";
+
+  // A box and a line below the texts, each from the Layout menu and drawn
+  // with the mouse.
+  const int left = fixed.left, below = textRow + 50;
+  ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_BOX));
+  Drag(left, below, left + 120, below + 60);
+  ASSERT_TRUE(WaitUntil([&] { return DarkIn(left - 5, below - 5, left + 125, below + 65) > 300; }, 20))
+      << "the box is drawn";
+  ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_LINE));
+  const int lineY = below + 30, lineLeft = left + 200, lineRight = left + 360;
+  Drag(lineLeft, lineY, lineRight, lineY);
+  auto lineDark = [&] { return DarkIn(lineLeft + 20, lineY - 3, lineRight - 20, lineY + 4); };
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "the line is drawn";
+  Picture(step("08_box_and_line"));
+
+  // Ctrl+Z takes the line away, Ctrl+Y brings it back, Delete removes it.
+  KeyTo("Tavrendel", "ctrl+z");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Undo took the line away";
+  Picture(step("09_undone"));
+  KeyTo("Tavrendel", "ctrl+y");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "Redo brought the line back";
+  ClickAt((lineLeft + lineRight) / 2, lineY);
+  KeyTo("Tavrendel", "Delete");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Delete removed the line";
+  Picture(step("10_deleted"));
+
+  // The box moved: its top edge pressed between two handles and dragged 100
+  // dots right; then made larger from its lower right handle.
+  Drag(left + 30, below, left + 130, below);
+  EXPECT_TRUE(WaitUntil([&] {
+    return DarkIn(left - 5, below + 8, left + 60, below + 52) == 0 &&
+           DarkIn(left + 95, below - 5, left + 225, below + 65) > 300;
+  }, 20)) << "the box moved";
+  Picture(step("11_moved"));
+  Drag(left + 220, below + 60, left + 260, below + 100);
+  EXPECT_TRUE(WaitUntil([&] { return DarkIn(left + 240, below + 90, left + 265, below + 105) > 20; }, 20))
+      << "the box grew";
+  Picture(step("12_resized"));
 
   // The picture, its file's path typed into the file box (the second white
   // box down a column through the right part of the source list and of the
-  // file box), below the texts.
-  const int pictureRow = textRow + 50;
-  ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+l", "i"));
-  ASSERT_TRUE(WaitForWindow("Image Setup"));
-  sheet = Geometry(WindowNamed("Image Setup"));
+  // file box), right of the box.
+  ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_IMAGE));
+  ASSERT_TRUE(WaitForWindow(Shown("Image Setup")));
+  sheet = Geometry(WindowNamed(Shown("Image Setup")));
   const int fileColumn = static_cast<int>(sheet[0] + sheet[2] * 6 / 10);
   const std::vector<int> boxes = apptest::WhiteRuns(server.Screenshot(), fileColumn, static_cast<int>(sheet[1]),
                                                     static_cast<int>(sheet[1] + sheet[3] / 2), 12);
@@ -695,81 +721,97 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
   Key("End");
   Key("shift+Home");
   Xdo({"type", "--delay", "20", png});
-  Picture("every_field_6_image_sheet");
+  Picture(step("13_image_sheet"));
   Key("Return");
-  ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Image Setup").empty(); }, 20)) << "the sheet closed with OK";
-  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, fixed.left, pictureRow));
-  RECT picture{};
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed(Shown("Image Setup")).empty(); }, 20)) << "the sheet closed with OK";
+  ASSERT_NO_FATAL_FAILURE(PlaceFieldAt(main, left + 300, below));
   const bool pictureDrawn =
-      WaitUntil([&] { return (picture = apptest::BoxOf(server.Screenshot(), kBlue, 100)).right > 0; }, 20);
-  Picture("every_field_7_all_fields");
+      WaitUntil([&] { return apptest::BoxOf(server.Screenshot(), kBlue, 100).right > 0; }, 20);
+  Picture(step("14_all_fields"));
   ASSERT_TRUE(pictureDrawn) << "the picture is drawn";
 
-  // Every field is on the screen: both symbols read, the picture's halves
-  // beside each other, the two texts inked.
-  auto everyFieldShown = [&](const std::vector<uint32_t>& screen) {
+  // Saved As, closed, opened again.
+  std::string file;
+  ASSERT_NO_FATAL_FAILURE(SaveAsCloseAndReopen(name, step("15"), &file));
+
+  // The layout's window, opened smaller, fills the main window with Window >
+  // Tile; then View > Zoom In, a step at a time, until zxing-cpp has read
+  // every symbol off the screen, and the picture's halves show beside each
+  // other; then out again as many steps: the picture is drawn smaller.
+  ASSERT_NO_FATAL_FAILURE(Command(ID_WINDOW_TILE_LAYOUTS));
+  // (The symbols are read inside the main window, both kinds in one pass.)
+  std::set<std::string> read;
+  auto readOnScreen = [&] {
+    const std::vector<uint32_t> screen = server.Screenshot();
+    for (const std::string& text :
+         apptest::ReadScreenTexts(screen, kW, main, ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::QRCode))
+      if (text == kCode128 || text == first || text == kQr) read.insert(text);
     const RECT blue = apptest::BoxOf(screen, kBlue, 100);
-    return apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::Code128, kCode128).valid &&
-           apptest::ReadScreenSymbol(screen, kW, kH, ZXing::BarcodeFormat::Code128, first).valid && blue.right > 0 &&
-           apptest::Near(apptest::Pixel(screen, blue.right + 3, (blue.top + blue.bottom) / 2), kYellow);
+    if (blue.right > 0 && apptest::Near(apptest::Pixel(screen, blue.right + 3, (blue.top + blue.bottom) / 2), kYellow))
+      read.insert("picture");
+    return read.size() == 4;
   };
-  // Zoom in from the View menu, a step at a time, until every field shows
-  // with its symbols readable; then out again as many steps: the picture
-  // is drawn smaller again.
+  // Each step is read once the program has drawn it (a menu command is
+  // waited for until the program is idle); the last is waited for.
   int steps = 0;
   bool shown = false;
-  for (; steps < 4 && !shown; ++steps) {
-    ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+v", "i"));
-    shown = WaitUntil([&] { return everyFieldShown(server.Screenshot()); }, 3);
+  for (; steps < 10 && !shown; ++steps) {
+    ASSERT_NO_FATAL_FAILURE(Command(ID_ZOOM_IN));
+    shown = readOnScreen();
   }
-  Picture("every_field_8_zoomed_in");
-  EXPECT_TRUE(shown) << "zoomed in " << steps << " steps, every field shows";
+  if (!shown) shown = WaitUntil(readOnScreen, 5);
+  Picture(step("16_zoomed_in"));
+  EXPECT_TRUE(shown) << "zoomed in " << steps << " steps, read " << read.size() << " of the 3 symbols and the picture";
   const RECT zoomedPicture = apptest::BoxOf(server.Screenshot(), kBlue, 100);
-  for (int step = 0; step < steps; ++step) ASSERT_NO_FATAL_FAILURE(MenuCommand("Tavrendel", "alt+v", "o"));
+  for (int n = 0; n < steps; ++n) ASSERT_NO_FATAL_FAILURE(Command(ID_ZOOM_OUT));
   EXPECT_TRUE(WaitUntil([&] {
     const RECT blue = apptest::BoxOf(server.Screenshot(), kBlue, 100);
     return blue.right > 0 && blue.right - blue.left < zoomedPicture.right - zoomedPicture.left;
   }, 20)) << "zoomed back out, the picture is drawn smaller";
-  Picture("every_field_9_zoomed_out");
+  Picture(step("17_zoomed_out"));
 
-  // Saved As, closed, opened again.
-  std::string file;
-  ASSERT_NO_FATAL_FAILURE(SaveAsCloseAndReopen("every_field", "every_field_10", &file));
-
-  // The file holds the five fields as made (read with the services that
-  // give a Date field its text, as the program has them).
+  // The file holds the seven fields as made, the line gone (read with the
+  // services that give a Date field its text, as the program has them).
   InstallDataSourceServices();
   CLabelSetup setup;
   CFieldList fields;
-  ASSERT_NO_FATAL_FAILURE(LoadSavedLabel(file, kLabelWidth, kLabelHeight, 5, &setup, &fields));
+  ASSERT_NO_FATAL_FAILURE(LoadSavedLabel(file, kLabelWidth, kLabelHeight, 7, &setup, &fields));
+  EXPECT_STREQ(setup.lastPrinter.GetData(), "pdf");
   const auto* fixedField = dynamic_cast<const CBarcodeField*>(fields[0].get());
   const auto* counterField = dynamic_cast<const CBarcodeField*>(fields[1].get());
-  const auto* textField = dynamic_cast<const CTextField*>(fields[2].get());
-  const auto* dateField = dynamic_cast<const CTextField*>(fields[3].get());
-  const auto* imageField = dynamic_cast<const CImageField*>(fields[4].get());
-  ASSERT_TRUE(fixedField && counterField && textField && dateField && imageField);
+  const auto* qrField = dynamic_cast<const CBarcodeField*>(fields[2].get());
+  const auto* textField = dynamic_cast<const CTextField*>(fields[3].get());
+  const auto* dateField = dynamic_cast<const CTextField*>(fields[4].get());
+  const CField* boxField = fields[5].get();
+  const auto* imageField = dynamic_cast<const CImageField*>(fields[6].get());
+  ASSERT_TRUE(fixedField && counterField && qrField && textField && dateField && imageField);
   EXPECT_EQ(fixedField->symbology, kalvo::CodeOf(kalvo::Symbology::Code128));
   EXPECT_STREQ(fixedField->data.GetData(), kCode128);
   EXPECT_EQ(counterField->symbology, kalvo::CodeOf(kalvo::Symbology::Code128));
   EXPECT_STREQ(counterField->data.GetData(), first.c_str());
   EXPECT_EQ(counterField->increment, kStep);
+  EXPECT_EQ(qrField->symbology, kalvo::CodeOf(kalvo::Symbology::QrCode));
+  EXPECT_STREQ(qrField->data.GetData(), kQr);
   EXPECT_EQ(dateField->dataSourceType, static_cast<int16_t>(DataSourceType::kDate));
   EXPECT_STREQ(dateField->offsetUnit.GetData(), "dd/mm/yy");
+  ASSERT_TRUE(boxField->IsKind(FieldKind::kBox));
+  // Drawn 120 by 60 dots on the screen, then 40 by 40 larger: its sides as
+  // 160 to 100.
+  EXPECT_NEAR(static_cast<double>(boxField->width) / boxField->height, 1.6, 0.15)
+      << boxField->width << " by " << boxField->height;
   EXPECT_EQ(std::string(imageField->fileName.GetData()), png);
 
   // Three labels to pictures: File > Print, Print To Image ticked, the
   // quantity typed, the pictures' folder and name typed when asked.
-  const fs::path pictures = temp / "labels";
-  fs::create_directories(pictures);
-  KeyTo("every_field", "ctrl+p");
-  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  const std::string printDialog = Shown(kPrintDialog);
+  KeyTo(name, "ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog(printDialog));
   TickPrintToImage();
   TypePrintQuantity("3");
-  Picture("every_field_11_print_dialog");
+  Picture(step("18_print_dialog"));
   Key("Return");
-  ASSERT_TRUE(WaitForWindow("Select Folder"));
-  Xdo({"type", "--delay", "20", (pictures / "label").string()});
-  Key("Return");
+  ASSERT_TRUE(WaitForWindow(Shown("Select Folder")));
+  const fs::path pictures = TypePicturesName("label", step("19_select_folder"));
   auto printed = [&] {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -778,18 +820,19 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
     return files;
   };
   ASSERT_TRUE(WaitUntil([&] { return printed().size() >= 3; }, 60)) << "three pictures are written";
-  ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is back";
+  ASSERT_TRUE(WaitUntil([&] { return ActiveName() == printDialog; }, 20)) << "the print dialog is back";
 
-  // Three labels to the PDF queue: the dialog again, the quantity typed.
+  // Three labels to the PDF queue, the layout's printer: the dialog again,
+  // the quantity typed.
   const std::string pdf = cups_test::OutputOf("pdf");
   std::error_code gone;
   fs::remove(pdf, gone);
   Key("Escape");
-  ASSERT_TRUE(WaitUntil([&] { return WindowNamed(kPrintDialog).empty(); }, 20));
-  KeyTo("every_field", "ctrl+p");
-  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+  ASSERT_TRUE(WaitUntil([&] { return WindowNamed(printDialog).empty(); }, 20));
+  KeyTo(name, "ctrl+p");
+  ASSERT_NO_FATAL_FAILURE(FindPrintDialog(printDialog));
   TypePrintQuantity("3");
-  Picture("every_field_12_print_to_pdf");
+  Picture(step("20_print_to_pdf"));
   Key("Return");
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(pdf); }, 60)) << "the PDF queue gets the job";
   ASSERT_TRUE(cups_test::WaitForOutput("pdf"));
@@ -806,12 +849,25 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
     const print_test::GreyPage page = print_test::ReadPictureFile(files[n].string());
     ASSERT_GT(page.width, 0);
     const int dpi = static_cast<int>(std::lround(page.width * 1000.0 / kLabelWidth));
+    EXPECT_EQ(dpi, 600) << "the PDF queue's resolution";
     EXPECT_EQ(print_test::SymbolIn(page, DotsOnLabel(*fixedField, dpi), ZXing::BarcodeFormat::Code128), kCode128);
     EXPECT_EQ(print_test::SymbolIn(page, DotsOnLabel(*counterField, dpi), ZXing::BarcodeFormat::Code128), counted(n));
+    EXPECT_EQ(print_test::SymbolIn(page, barcode_sheet_test::DotsOf(*qrField, dpi), ZXing::BarcodeFormat::QRCode),
+              kQr);
     // The Date field prints today as the typed date does.
     const auto typedInk = InkIn(page, DotsOnLabel(*textField, dpi));
     EXPECT_FALSE(typedInk.empty());
     EXPECT_TRUE(InkIn(page, DotsOnLabel(*dateField, dpi)) == typedInk) << "the date prints as " << today;
+    // The box: its ink spans the field's place, its inside is blank.
+    const RECT frame = DotsOnLabel(*boxField, dpi);
+    const auto boxInk = InkIn(page, {frame.left - 8, frame.top - 8, frame.right + 8, frame.bottom + 8});
+    const LONG fw = frame.right - frame.left, fh = frame.bottom - frame.top;
+    EXPECT_NEAR(static_cast<double>(boxInk.size()), fh, 8) << "the box's ink is as high as the box";
+    EXPECT_NEAR(static_cast<double>(boxInk.empty() ? 0 : boxInk[0].size()), fw, 8) << "and as wide";
+    EXPECT_EQ(DarkShare(page, {frame.left + fw / 10, frame.top + fh / 10, frame.right - fw / 10,
+                               frame.bottom - fh / 10}),
+              0)
+        << "the box is a frame";
     // The picture: its blue left half dark, its yellow right half light.
     const RECT box = DotsOnLabel(*imageField, dpi);
     const LONG w = box.right - box.left, h = box.bottom - box.top;
@@ -824,8 +880,8 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
   // each symbol is looked for with a tenth of an inch around it.
   constexpr int kPdfDpi = 300;
   // The first page as a picture for a person to look at.
-  cups_test::Run("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf + "' '" TAV_BUILD_DIR
-                 "/pictures/program/x11_every_field_13_pdf'");
+  cups_test::Run("pdftoppm -r 50 -png -f 1 -l 1 '" + pdf + "' '" TAV_BUILD_DIR "/pictures/program/x11_" +
+                 step("21_pdf") + "'");
   const std::vector<print_test::GreyPage> pages = print_test::ReadPdfPages(pdf, kPdfDpi);
   ASSERT_EQ(pages.size(), 3u) << "a page for each label";
   const POINT corner = print_test::PrintableCorner("pdf", nullptr);
@@ -836,13 +892,13 @@ TEST_F(NewUserX11, JourneyThroughEveryFieldToPrintedLabels) {
   };
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE("PDF page " + std::to_string(n + 1));
-    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*fixedField),
-                                   ZXing::BarcodeFormat::Code128),
-              kCode128);
-    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*counterField),
-                                   ZXing::BarcodeFormat::Code128),
-              counted(n));
+    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*fixedField), ZXing::BarcodeFormat::Code128), kCode128);
+    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*counterField), ZXing::BarcodeFormat::Code128), counted(n));
+    EXPECT_EQ(print_test::SymbolIn(pages[n], onPdf(*qrField), ZXing::BarcodeFormat::QRCode), kQr);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WholeJourneyX11, ::testing::ValuesIn(kJourneyLanguages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -137,19 +137,25 @@ class ProgramX11Test : public DesignerAppTest {
   // The print dialog (File > Print) shown: its place is kept for
   // PrintDialogAt.
   static constexpr const char* kPrintDialog = "Print to Image/Printer";
-  void FindPrintDialog() {
-    ASSERT_TRUE(WaitForWindow(kPrintDialog));
+  // (`name`: the dialog's caption in the program's language.)
+  void FindPrintDialog(const std::string& name = kPrintDialog) {
+    ASSERT_TRUE(WaitForWindow(name));
     Settle();
-    printDialog_ = Geometry(WindowNamed(kPrintDialog));
+    printDialog_ = Geometry(WindowNamed(name));
+  }
+  // A point (x, y) of a dialog placed at `place` whose template is `width` x
+  // `height` units. xdotool gives a window's top as that of its client area
+  // moved down by the height of openbox's title bar; its size is the client
+  // area's.
+  static std::pair<int, int> DialogAt(const std::vector<long>& place, double width, double height, double x,
+                                      double y) {
+    constexpr int kTitleBar = 20;
+    return {static_cast<int>(place[0] + x * place[2] / width),
+            static_cast<int>(place[1] - kTitleBar + y * place[3] / height)};
   }
   // A point of the print dialog in its template's units (it is 262 x 150
-  // units). xdotool gives a window's top as that of its client area moved
-  // down by the height of openbox's title bar; its size is the client area's.
-  std::pair<int, int> PrintDialogAt(double x, double y) const {
-    constexpr int kTitleBar = 20;
-    return {static_cast<int>(printDialog_[0] + x * printDialog_[2] / 262.0),
-            static_cast<int>(printDialog_[1] - kTitleBar + y * printDialog_[3] / 150.0)};
-  }
+  // units).
+  std::pair<int, int> PrintDialogAt(double x, double y) const { return DialogAt(printDialog_, 262, 150, x, y); }
   // The print dialog's quantity (52 to 102 units across, 10 to 24 down)
   // replaced by `digits`.
   void TypePrintQuantity(const std::string& digits) {
