@@ -199,8 +199,11 @@ class NewUserX11 : public apptest::ProgramX11Test {
   }
   // Waits for the pointer to come onto the label, in the upper left quarter
   // of the main window placed at `main` (where the designer puts it as a
-  // new field starts following it); *at gets where it is.
+  // new field starts following it); *at gets where it is. The pointer may
+  // already lie there before the designer moves it (a sheet's controls over
+  // that quarter): the program first carries out what closed the sheet.
   bool PointerOnLabel(const std::vector<long>& main, std::pair<int, int>* at) {
+    Settle();
     return WaitUntil([&] {
       *at = server.Pointer();
       return at->first > main[0] && at->first < main[0] + main[2] / 2 && at->second > main[1] &&

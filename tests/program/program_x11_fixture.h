@@ -79,10 +79,13 @@ class ProgramX11Test : public DesignerAppTest {
     Picture(picture);
   }
   // OK, the default button at the lower right of the sheet named `name`
-  // placed at `sheet`, pressed with the mouse; the sheet must close.
+  // placed at `sheet`, pressed with the mouse; the sheet must close, and the
+  // program carry out what follows it (a new field's sheet puts the pointer
+  // on the label once its window has gone) before the next input.
   void PressSheetOk(const std::vector<long>& sheet, const std::string& name) {
     ClickAt(static_cast<int>(sheet[0] + sheet[2] - 247), static_cast<int>(sheet[1] + sheet[3] - 43));
     ASSERT_TRUE(WaitUntil([&] { return WindowNamed(name).empty(); }, 20)) << "the sheet closed with OK";
+    Settle();
   }
   // Ctrl+S in the window named `window`, waited for until `file` changes;
   // Save of the layout's own file makes no backup, so the ".010" beside it
