@@ -25,6 +25,7 @@
 #include "print/print_ids.h"
 #include "print/printer/printer_preferences_dlg.h"
 #include "print/thread/print_thread.h"
+#include "ui/ui_language.h"
 
 namespace {
 
@@ -83,6 +84,13 @@ void CPrintJobDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CPrintJobDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
+  // "Left" is a justification elsewhere and a language file holds one
+  // translation for each English text ("align left" in Chinese): outside
+  // English the margin's sides take the texts that name a margin's side.
+  if (!IsEnglishUi()) {
+    Skin().SetDlgItemText(IDC_PRINT_LEFT_LABEL, TranslateUiString("Left Margin").GetData());
+    Skin().SetDlgItemText(IDC_PRINT_TOP_LABEL, TranslateUiString("Top Margin").GetData());
+  }
   g_showing = this;
   CLabelSetup& setup = m_pDoc->labelSetup;
   unitFactor_ = setup.DefaultUnits == kUnitMillimetres ? 0.0254 : 0.001;
