@@ -14,6 +14,7 @@
 #include "print/print_ids.h"
 #include "platform/testing/ui.h"
 #include "print_pictures.h"
+#include "translating_layout_shell.h"
 #include "ui/ui_language.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST(PrintDialogRecords, TheQuantityFollowsTheChosenRecords) {
   for (const QuantityCase& c : cases) {
     SCOPED_TRACE(c.why);
     apptest::LanguageScope language(c.language);
+    print_test::TranslatingLayoutShell shell;
     CRvoDoc doc;
     doc.labelSetup.lastPrinter = "";
     auto field = std::make_unique<CTextField>();
