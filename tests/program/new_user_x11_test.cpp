@@ -1,8 +1,9 @@
 // The designer under a new user's hands, in the real program on its own X
 // server with a window manager, driven as xdotool drives it: the Add Barcode
 // tool's sheet after a stray click on the window behind it, and where the new
-// field lands after the sheet's OK; the Layout menu's access keys; Save As
-// over another layout; and a new user's whole journey, in English and in
+// field lands after the sheet's OK; the Layout menu's access keys; shortcuts
+// after a command picked from a menu with the keyboard; Save As over another
+// layout; and a new user's whole journey, in English and in
 // Chinese, from a new layout through a field of each kind and the editing
 // commands to the layout saved, closed, opened again and printed to pictures
 // and to the PDF queue.
@@ -477,6 +478,71 @@ TEST_F(NewUserX11, SaveAsOverAnotherLayoutKeepsItsBackupSaveMakesNone) {
   SavedLayout<CBarcodeField> saved;
   ASSERT_NO_FATAL_FAILURE(LoadSavedField(other, &saved));
   EXPECT_STREQ(saved.field->data.GetData(), "MINE-128");
+}
+
+// A keyboard user goes on with shortcuts after a command picked from a menu
+// with the keyboard (Alt and the menu's access key, then the command's): the
+// keys after it go to the layout as before the menu opened, with no click
+// in between. A line drawn on a new layout is the field the keys work on.
+TEST_F(NewUserX11, ShortcutsWorkAfterAKeyboardMenuCommand) {
+  ASSERT_TRUE(server.Running());
+  std::vector<long> main;
+  const pid_t designer = StartWithNewLayout(&main);
+  const int lineY = static_cast<int>(main[1] + main[3] * 3 / 10);
+  const int lineLeft = static_cast<int>(main[0] + main[2] / 10), lineRight = lineLeft + 160;
+  ASSERT_NO_FATAL_FAILURE(Command(ID_ADD_LINE));
+  Drag(lineLeft, lineY, lineRight, lineY);
+  auto lineDark = [&] { return DarkIn(lineLeft + 20, lineY - 3, lineRight - 20, lineY + 4); };
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "the line is drawn";
+  Picture("menu_keys_1_line");
+
+  // Undo from the Edit menu, then Ctrl+Y; Redo from the menu, then Ctrl+Z
+  // (and Ctrl+Y to have the line back).
+  ASSERT_NO_FATAL_FAILURE(Command(ID_EDIT_UNDO_LAYOUT));
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Undo from the menu took the line away";
+  Key("ctrl+y");
+  const bool redone = WaitUntil([&] { return lineDark() > 100; }, 20);
+  Picture("menu_keys_2_ctrl_y_after_menu_undo");
+  EXPECT_TRUE(redone) << "Ctrl+Y after Undo from the menu brought the line back";
+  if (!redone) ASSERT_NO_FATAL_FAILURE(Command(ID_EDIT_REDO_LAYOUT));
+  ASSERT_NO_FATAL_FAILURE(Command(ID_EDIT_UNDO_LAYOUT));
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Undo from the menu again";
+  ASSERT_NO_FATAL_FAILURE(Command(ID_EDIT_REDO_LAYOUT));
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "Redo from the menu";
+  Key("ctrl+z");
+  EXPECT_TRUE(WaitUntil([&] { return lineDark() == 0; }, 20)) << "Ctrl+Z after Redo from the menu";
+  Key("ctrl+y");
+  ASSERT_TRUE(WaitUntil([&] { return lineDark() > 100; }, 20)) << "Ctrl+Y brought the line back";
+
+  // The line selected with a click, copied from the Edit menu, then moved
+  // right with the arrow key: its right end (and its handles) go right.
+  ClickAt((lineLeft + lineRight) / 2, lineY);
+  auto rightEnd = [&] {
+    const std::vector<uint32_t> screen = server.Screenshot();
+    int right = 0;
+    for (int y = lineY - 1; y <= lineY + 1; ++y)
+      for (int x = lineLeft; x < lineRight + 200; ++x)
+        if (apptest::Pixel(screen, x, y) == 0) right = std::max(right, x);
+    return right;
+  };
+  const int endBefore = rightEnd();
+  ASSERT_NO_FATAL_FAILURE(Command(ID_EDIT_COPY_FIELDS));
+  Key("Right", 3);
+  const bool moved = WaitUntil([&] { return rightEnd() > endBefore; }, 20);
+  Picture("menu_keys_3_arrows_after_menu_copy");
+  EXPECT_TRUE(moved) << "the arrow key after Copy from the menu moved the line (its end at " << endBefore << ")";
+
+  // Ctrl+S after a menu command: the new layout asks for its name.
+  ASSERT_NO_FATAL_FAILURE(Command(ID_EDIT_COPY_FIELDS));
+  Key("ctrl+s");
+  const bool asked = WaitUntil([&] { return !WindowNamed("Save As").empty(); }, 20);
+  Picture("menu_keys_4_ctrl_s_after_menu_copy");
+  EXPECT_TRUE(asked) << "Ctrl+S after Copy from the menu asked where to save";
+  if (asked) {
+    Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return WindowNamed("Save As").empty(); }, 20));
+  }
+  Quit(designer);
 }
 
 // The box around the black pixels of the screen inside `area`; empty when

@@ -1,4 +1,5 @@
 // Menus and accelerator tables from resources and templates.
+#include <algorithm>
 #include <vector>
 
 #include "platform/kernel/handle_table.h"
@@ -121,6 +122,37 @@ int CopyAcceleratorTableW(HACCEL table, LPACCEL entries, int count) {
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) { return LoadTable(instance, resource::KeyFromW(name)); }
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) { return LoadTable(instance, resource::KeyFromA(name)); }
 
+namespace {
+
+// A popup on the way from a menu bar down to a command: the popup and its
+// place in the menu that holds it.
+struct PopupStep {
+  HMENU popup;
+  WORD position;
+};
+
+// The popups a person opens, in order, to reach command `id` of `menu`;
+// empty when no popup of the menu holds it (or it sits on the bar itself).
+std::vector<PopupStep> PathToCommand(HMENU menu, UINT id, int depth = 0) {
+  std::shared_ptr<Menu> m = Find(menu);
+  if (!m || depth > 16) return {};
+  for (size_t i = 0; i < m->items.size(); ++i) {
+    const HMENU sub = m->items[i].submenu;
+    if (!sub) continue;
+    std::shared_ptr<Menu> inner = Find(sub);
+    if (!inner) continue;
+    const bool holds = std::any_of(inner->items.begin(), inner->items.end(),
+                                   [id](const MenuItem& item) { return !item.submenu && item.id == id; });
+    std::vector<PopupStep> below = holds ? std::vector<PopupStep>{} : PathToCommand(sub, id, depth + 1);
+    if (!holds && below.empty()) continue;
+    below.insert(below.begin(), PopupStep{sub, static_cast<WORD>(i)});
+    return below;
+  }
+  return {};
+}
+
+}  // namespace
+
 int TranslateAcceleratorW(HWND window, HACCEL table, LPMSG msg) {
   auto t = FindAccelerators(table);
   if (!t || !msg || !IsWindow(window)) return 0;
@@ -135,8 +167,17 @@ int TranslateAcceleratorW(HWND window, HACCEL table, LPMSG msg) {
     // Virtual keys match the modifiers exactly; characters are what was typed.
     if (virtualKey && (a.fVirt & (FSHIFT | FCONTROL | FALT)) != held) continue;
     if (!virtualKey && (a.fVirt & FALT) && !(held & FALT)) continue;
-    // A command of the window's menu that is disabled is not sent.
+    // A command of the window's menu that is disabled is not sent. The
+    // owner first brings the menu up to date, as when a person opens it:
+    // the states the menu showed when it was last open may be stale (Redo
+    // greyed then, with something to redo since).
     if (HMENU menu = GetMenu(window)) {
+      if (const std::vector<PopupStep> path = PathToCommand(menu, a.cmd); !path.empty()) {
+        SendMessageW(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        for (const PopupStep& step : path)
+          SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(step.popup), MAKELONG(step.position, FALSE));
+        if (!IsWindow(window)) return 1;
+      }
       const UINT state = GetMenuState(menu, a.cmd, MF_BYCOMMAND);
       if (state != static_cast<UINT>(-1) && (state & MFS_GRAYED)) return 1;
     }

@@ -202,6 +202,67 @@ TEST(Accelerators, LoadCopyAndTranslate) {
   DestroyWindow(owner);
 }
 
+// What the owner says of a command when its menu opens holds for the
+// command's accelerator too, whatever the menu showed when it was last
+// open: Redo greyed while there was nothing to redo, a change since.
+namespace updated {
+bool canRedo = false;
+LRESULT Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITMENUPOPUP) {
+    seen.push_back("WM_INITMENUPOPUP " + std::to_string(LOWORD(lParam)));
+    EnableMenuItem(reinterpret_cast<HMENU>(wParam), 32, MF_BYCOMMAND | (canRedo ? MF_ENABLED : MF_GRAYED));
+    return 0;
+  }
+  return OwnerProc(w, message, wParam, lParam);
+}
+}  // namespace updated
+
+TEST(Accelerators, CommandStateIsAskedBeforeTheCommandIsSent) {
+  seen.clear();
+  const HWND owner = uitest::CreateTestWindow({u"TavMenuTestUpdated", updated::Proc, COLOR_WINDOW}, u"Menus",
+                                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 360, 240);
+  HMENU file = CreatePopupMenu(), edit = CreatePopupMenu(), more = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 30, u"&Open");
+  AppendMenuW(more, MF_STRING, 33, u"&Again");
+  AppendMenuW(edit, MF_STRING, 31, u"&Undo");
+  AppendMenuW(edit, MF_STRING, 32, u"&Redo");
+  AppendMenuW(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(more), u"&More");
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), u"&Edit");
+  ASSERT_TRUE(SetMenu(owner, bar));
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'Y', 32}, {FVIRTKEY | FCONTROL, 'G', 33}};
+  HACCEL table = CreateAcceleratorTableW(keys, 2);
+  struct Row {
+    const char* what;
+    UINT key;
+    bool greyedInMenu;  // as the menu was left when it last closed
+    bool canRedo;       // what the owner says now
+    std::vector<std::string> heard;
+  } const rows[] = {
+      {"greyed when last open, possible now", 'Y', true, true,
+       {"WM_INITMENU", "WM_INITMENUPOPUP 1", "WM_COMMAND 32"}},
+      {"enabled when last open, impossible now", 'Y', false, false, {"WM_INITMENU", "WM_INITMENUPOPUP 1"}},
+      {"a command of a nested popup: both popups asked", 'G', false, false,
+       {"WM_INITMENU", "WM_INITMENUPOPUP 1", "WM_INITMENUPOPUP 2", "WM_COMMAND 33"}},
+  };
+  for (const Row& r : rows) {
+    EnableMenuItem(bar, 32, MF_BYCOMMAND | (r.greyedInMenu ? MF_GRAYED : MF_ENABLED));
+    updated::canRedo = r.canRedo;
+    uitest::KeyDown(VK_CONTROL);
+    MSG pump;
+    while (PeekMessageW(&pump, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pump);
+    seen.clear();
+    MSG msg{owner, WM_KEYDOWN, r.key, 0, 0, {}};
+    EXPECT_EQ(TranslateAcceleratorW(owner, table, &msg), 1) << r.what;
+    EXPECT_EQ(seen, r.heard) << r.what;
+    uitest::KeyUp(VK_CONTROL);
+    uitest::RunUntilIdle();
+  }
+  DestroyAcceleratorTable(table);
+  DestroyWindow(owner);
+}
+
 TEST(Menus, TrackPopupMenuWithKeys) {
   const HWND owner = MakeOwner();
   HMENU popup = CreatePopupMenu();
