@@ -66,7 +66,7 @@ TEST_P(LayoutSetupX11, OptionsMenuSetsTheLabelSize) {
   Key("alt+o");
   Picture(prefix + "1_options_menu");
   Key(language.menuKey);
-  const bool opened = WaitUntil([&] { return ActiveName() == language.caption; }, 20);
+  const bool opened = WaitForActive(language.caption);
   Picture(prefix + "2_dialog");
   ASSERT_TRUE(opened) << "the Layout Setup dialog opened from the menu";
 

@@ -431,7 +431,7 @@ TEST_F(NewUserX11, LayoutMenuAccessKeysGiveTheirOwnCommands) {
     Picture(std::string("layout_menu_key_") + c.key);
     EXPECT_EQ(opened, c.window);
     Key("Escape");
-    ASSERT_TRUE(WaitUntil([&] { return ActiveName() == mainName; }, 20)) << opened << " closed by Escape";
+    ASSERT_TRUE(WaitForActive(mainName)) << opened << " closed by Escape";
   }
   Quit(designer);
 }
@@ -889,7 +889,7 @@ TEST_P(WholeJourneyX11, NewLayoutThroughEveryFieldAndEditToPrintedLabels) {
     return files;
   };
   ASSERT_TRUE(WaitUntil([&] { return printed().size() >= 3; }, 60)) << "three pictures are written";
-  ASSERT_TRUE(WaitUntil([&] { return ActiveName() == printDialog; }, 20)) << "the print dialog is back";
+  ASSERT_TRUE(WaitForActive(printDialog)) << "the print dialog is back";
 
   // Three labels to the PDF queue, the layout's printer: the dialog again,
   // the quantity typed.

@@ -49,7 +49,7 @@ class PrintDialogKeysX11 : public apptest::ProgramX11Test {
     }, 30)) << "a message";
     Picture(picture);
     Key("Return");
-    ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is active again";
+    ASSERT_TRUE(WaitForActive(kPrintDialog)) << "the print dialog is active again";
   }
 };
 

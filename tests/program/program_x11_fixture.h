@@ -137,6 +137,15 @@ class ProgramX11Test : public DesignerAppTest {
   // The name of the window that has the focus (the window manager's name,
   // UTF-8), read in the test process.
   std::string ActiveName() { return server.WindowName(server.ActiveWindow()); }
+  // Waits for the window manager to make the window named `name` active,
+  // and for the program to take it: the window manager's word comes first
+  // (a print run's status window hidden, a message closed), and a key sent
+  // on it alone may reach the window that had the focus.
+  bool WaitForActive(const std::string& name, double seconds = 20) {
+    if (!WaitUntil([&] { return ActiveName() == name; }, seconds)) return false;
+    Settle();
+    return true;
+  }
   // The print dialog (File > Print) shown: its place is kept for
   // PrintDialogAt.
   static constexpr const char* kPrintDialog = "Print to Image/Printer";
