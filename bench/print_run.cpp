@@ -7,9 +7,9 @@
 // memory at EndPage, so the peak must not grow with the number of labels.
 // The queues are those of a CUPS server the benchmark starts, as the tests
 // do. Beside it, the 4 x 2 inch counting label at 300 dpi (three lines of
-// text, a serial number, a Code 128 and a QR Code that count up) to PDF and
-// CUPS raster up to 100,000 labels, and the same label merged from CSV
-// records by gLabels' batch printer, in the same run.
+// text, a serial number, a Code 128 and a QR Code that count up) to PDF, CUPS
+// raster and PNG files up to 100,000 labels, and the same label merged from
+// CSV records by gLabels' batch printer, in the same run.
 //
 // The counting label, 1,000 labels on one core (taskset) of the loaded
 // 8-core machine, two rounds, Release; gLabels 3.4.1's time includes its
@@ -278,13 +278,13 @@ BENCHMARK(BM_PrintShippingLabels)
     ->Unit(benchmark::kSecond);
 
 // The 4 x 2 inch label whose serial number, Code 128 and QR Code count up,
-// at 300 dpi: to a PDF file and to the label printer's CUPS raster, up to
-// 100,000 labels (memory must stay flat), and 1,000 as PNG files.
+// at 300 dpi: to a PDF file, to the label printer's CUPS raster and as PNG
+// files, 1,000, 10,000 and 100,000 labels (memory must stay flat; 100,000
+// PNG files take about 3.5 GB of the temporary folder while they run).
 void BM_PrintCountingLabels(benchmark::State& state) { PrintLabels(state, CountingLayout()); }
 BENCHMARK(BM_PrintCountingLabels)
     ->ArgNames({"output", "labels"})
-    ->ArgsProduct({{kPdf, kRaster}, {1000, 10000, 100000}})
-    ->Args({kPng, 1000})
+    ->ArgsProduct({{kPdf, kRaster, kPng}, {1000, 10000, 100000}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
