@@ -146,12 +146,17 @@ long BytesUnder(const std::string& path) {
   return total;
 }
 
+// User and system time of a usage report.
+double ProcessorSeconds(const rusage& usage) {
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // User and system time of this process so far.
 double ProcessorSeconds() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return ProcessorSeconds(usage);
 }
 
 // In the child: the layout printed `labels` times; never returns.
@@ -346,6 +351,7 @@ void BM_GlabelsBatch(benchmark::State& state) {
   WriteGlabelsJob(folder, labels);
   const std::string out = folder + "/labels.pdf";
   double seconds = 0;
+  double cpuSeconds = 0;  // gLabels' own processor time, as the print runs report theirs
   long peakKb = 0;
   for (auto _ : state) {
     fs::remove(out);
@@ -364,6 +370,7 @@ void BM_GlabelsBatch(benchmark::State& state) {
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds = ProcessorSeconds(usage);
     peakKb = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || BytesUnder(out) == 0) {
       state.SkipWithError("glabels-3-batch failed");
@@ -373,6 +380,7 @@ void BM_GlabelsBatch(benchmark::State& state) {
   }
   state.counters["labels_per_second"] = labels / seconds;
   state.counters["ms_per_label"] = 1000.0 * seconds / labels;
+  state.counters["cpu_ms_per_label"] = 1000.0 * cpuSeconds / labels;
   state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
   state.counters["output_MB"] = static_cast<double>(BytesUnder(out)) / (1024.0 * 1024.0);
   fs::remove_all(folder);
