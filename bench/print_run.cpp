@@ -259,6 +259,13 @@ void PrintLabels(benchmark::State& state, const std::string& layout) {
         folder + (output == kPng ? "/label" : output == kPdf || output == kPdfOnLetter ? "/labels.pdf" : "/labels.ras");
     // A fresh process: the peak resident size is this run's.
     const bool got = ReportFromChild(report, [&](int fd) { PrintInChild(fd, output, labels, layout, out); });
+    // TAV_BENCH_KEEP names a folder to keep the last run's output in (to
+    // compare two builds' files byte for byte).
+    if (const char* keep = std::getenv("TAV_BENCH_KEEP"); keep != nullptr && got) {
+      std::error_code ec;
+      fs::create_directories(keep, ec);
+      fs::copy(folder, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    }
     fs::remove_all(folder);
     if (!got || report.result != 1) {
       state.SkipWithError("the print run failed");
