@@ -94,6 +94,17 @@
 // strategy took as long and wrote 36.3 and 43.4 MB instead of 35.7. What is
 // left: the page's scan and packing at EndPage (about half), deflate (a
 // sixth of the PDF run), the symbols' pictures made and ANDed onto the page.
+//
+// The raster's lines encoded by our writer instead of libcups' (which
+// compares each byte of a line with the next through a memcmp call: a tenth
+// of the raster run): counting label, processor ms a label, pinned to one
+// core, before and after in turn, load 12-14 on 8 cores, peak 20.5-20.8 MB
+// both:
+//                 before       after
+//   1,000         0.70-0.80    0.57-0.76
+//   10,000        0.63-0.65    0.52-0.61
+// The 1,000-label file is the same byte for byte (TAV_BENCH_KEEP=folder
+// keeps a run's output to compare).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

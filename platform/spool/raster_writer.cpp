@@ -1,9 +1,9 @@
-// CUPS raster through libcups' raster writer: 1 bit per pixel (1 = black)
-// for black-and-white pages, 8-bit grey otherwise; for a driver that takes
-// 1 bit only, grey pages are dithered to black dots. The drawable part of
-// the page is placed at its offset on the physical page.
-#include <sys/types.h>
-
+// CUPS raster, compressed (version 2, as libcups' writer makes it and its
+// reader reads it): 1 bit per pixel (1 = black) for black-and-white pages,
+// 8-bit grey otherwise; for a driver that takes 1 bit only, grey pages are
+// dithered to black dots. The drawable part of the page is placed at its
+// offset on the physical page. The lines are encoded here (raster_rows.h)
+// and go to the sink some tens of kilobytes at a time.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -12,9 +12,12 @@
 
 #include "platform/gdi/black_bits.h"
 #include "platform/spool/page_writers.h"
+#include "platform/spool/raster_rows.h"
 
 namespace spool {
 namespace {
+
+static_assert(sizeof(cups_page_header2_t) == 1796, "the raster page header's size on file");
 
 uint8_t Grey(uint32_t pixel) {
   const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
@@ -24,13 +27,13 @@ uint8_t Grey(uint32_t pixel) {
 class RasterWriter : public PageWriter {
  public:
   RasterWriter(ByteSink sink, bool oneBit) : sink_(std::move(sink)), oneBit_(oneBit) {}
-  ~RasterWriter() override {
-    if (raster_) cupsRasterClose(raster_);
-  }
 
   bool AddPage(const gdi::PrintedPage& page) override {
-    if (!raster_) raster_ = cupsRasterOpenIO(&RasterWriter::Write, this, CUPS_RASTER_WRITE_COMPRESSED);
-    if (!raster_) return Fail("The raster document could not be started");
+    if (failed_) return false;
+    // The file's first four bytes: the version's word in this machine's
+    // byte order (readers turn it round).
+    if (!started_) Append(uint32_t{CUPS_RASTER_SYNCv2});
+    started_ = true;
     cups_page_header2_t header;
     std::memset(&header, 0, sizeof header);
     const int width = std::max<int>(page.physical.cx, page.offset.x + page.width);
@@ -58,8 +61,12 @@ class RasterWriter : public PageWriter {
     header.cupsBitsPerPixel = mono ? 1 : 8;
     header.cupsColorSpace = mono ? CUPS_CSPACE_K : CUPS_CSPACE_SW;
     header.cupsBytesPerLine = mono ? (header.cupsWidth + 7) / 8 : header.cupsWidth;
-    if (!cupsRasterWriteHeader2(raster_, &header)) return Fail("The raster page could not be written");
-    std::vector<uint8_t> row(header.cupsBytesPerLine);
+    // The header as the print system's readers take it: the structure's
+    // bytes, in this machine's order as the word above.
+    Append(header);
+    lines_.StartPage(header.cupsBytesPerLine);
+    std::vector<uint8_t>& row = row_;
+    row.resize(header.cupsBytesPerLine);
     for (int y = 0; y < height; ++y) {
       std::fill(row.begin(), row.end(), mono ? 0x00 : 0xFF);  // white paper
       const int py = y - page.offset.y;
@@ -87,17 +94,14 @@ class RasterWriter : public PageWriter {
           for (int px = 0; px < page.width; ++px) row[px + page.offset.x] = Grey(pixels[px] & 0xFFFFFFu);
         }
       }
-      if (cupsRasterWritePixels(raster_, row.data(), header.cupsBytesPerLine) != header.cupsBytesPerLine)
-        return Fail("The raster page could not be written");
+      lines_.AddLine(row, bytes_);
+      if (bytes_.size() >= kSinkBytes && !Flush()) return false;
     }
-    return !failed_;
+    lines_.FinishPage(bytes_);
+    return Flush();
   }
 
-  bool Finish() override {
-    if (raster_) cupsRasterClose(raster_);
-    raster_ = nullptr;
-    return !failed_;
-  }
+  bool Finish() override { return !failed_; }
   const std::string& Error() const override { return error_; }
 
  private:
@@ -121,13 +125,18 @@ class RasterWriter : public PageWriter {
     error.swap(next);
   }
 
-  static ssize_t Write(void* context, unsigned char* bytes, size_t length) {
-    auto* self = static_cast<RasterWriter*>(context);
-    if (self->failed_ || !self->sink_({bytes, length})) {
-      self->failed_ = true;
-      return -1;
-    }
-    return static_cast<ssize_t>(length);
+  // Bytes gathered before they go to the sink: few calls, and a large grey
+  // page is not held whole.
+  static constexpr size_t kSinkBytes = 64 * 1024;
+  bool Flush() {
+    if (!sink_(bytes_)) return Fail("The raster page could not be written");
+    bytes_.clear();
+    return true;
+  }
+  template <class T>
+  void Append(const T& value) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    bytes_.insert(bytes_.end(), bytes, bytes + sizeof value);
   }
   bool Fail(const char* what) {
     if (error_.empty()) error_ = what;
@@ -137,7 +146,9 @@ class RasterWriter : public PageWriter {
 
   ByteSink sink_;
   bool oneBit_ = false;
-  cups_raster_t* raster_ = nullptr;
+  bool started_ = false;
+  CompressedRasterRows lines_;
+  std::vector<uint8_t> row_, bytes_;  // kept from page to page
   bool failed_ = false;
   std::string error_;
 };
