@@ -105,6 +105,22 @@
 //   10,000        0.63-0.65    0.52-0.61
 // The 1,000-label file is the same byte for byte (TAV_BENCH_KEEP=folder
 // keeps a run's output to compare).
+//
+// The PDF's cross-reference written in sections of 8,192 objects, each
+// naming the one before it, and each later section's pages under a page
+// tree node of their own: the writer keeps a section's offsets and page
+// numbers, not the whole run's. Counting label to PDF, processor time a
+// label and peak MB, one core, before and after taken in turn (three rounds,
+// two at 100,000), load 12-16 on 8 cores:
+//                 1,000 labels          10,000                100,000
+//   before        0.72-0.80 ms, 21.4    0.66-0.69 ms, 21.8    0.65-0.71 ms, 25.8-26.2
+//   after         0.74-0.85 ms, 21.5    0.68-0.70 ms, 21.6    0.65-0.85 ms, 21.7-21.9
+// (the after run at 0.85 ms as the load rose to 16; the other pair 0.65 both).
+// A document of fewer objects (1,000 labels) is the same bytes as before;
+// of 10,000, 200 pages (the start, the end, either side of each section's
+// end) read back the same, dot for dot. The heap's peak (heaptrack, the run
+// in one process) is 19.4 MB at 10,000 and at 100,000 labels: nothing else
+// grows with the pages.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

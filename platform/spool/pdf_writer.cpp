@@ -29,6 +29,9 @@ constexpr int kDeflateLevel = 2;
 constexpr int kBandGap = 32;
 // The most of the document's closing lists written at once.
 constexpr size_t kPiece = 64 << 10;
+// Objects a cross-reference section holds (a few more when a page ends past
+// it): what the writer keeps of a long document.
+constexpr size_t kSectionObjects = 8192;
 
 // A picture of the page: rows [top, bottom), pixels [left, right), which
 // may reach past the drawn part by its white frame.
@@ -63,9 +66,16 @@ class PdfWriter : public PageWriter {
 
   bool AddPage(const gdi::PrintedPage& page) override {
     if (failed_) return false;
-    if (offsets_.empty()) {
+    if (next_ == 0) {
       Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-      offsets_.assign(3, 0);  // 0 unused, 1 the catalog, 2 the page tree: written at the end
+      offsets_.reserve(kSectionObjects + 64);
+      next_ = sectionFirst_ = 3;  // 1 the catalog, 2 the page tree: written at the end
+    }
+    // A later section's pages hang from a node of their own, numbered
+    // before them and written after them.
+    if (xref_ != 0 && leaf_ == 0) {
+      leaf_ = next_++;
+      offsets_.push_back(0);
     }
     const double sx = 72.0 / page.dpiX, sy = 72.0 / page.dpiY;
     const double width = std::max<int>(page.physical.cx, page.offset.x + page.width) * sx;
@@ -87,45 +97,23 @@ class PdfWriter : public PageWriter {
     }
     const int contents = PutStream("", content.data(), content.size());
     const int pageObject = Begin();
-    pages_.push_back(pageObject);
-    Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Points(width) + ' ' + Points(height) +
-        "] /Resources << /XObject << " + resources + ">> >> /Contents " + std::to_string(contents) +
-        " 0 R >>\nendobj\n");
+    (leaf_ != 0 ? leafPages_ : rootKids_).push_back(pageObject);
+    ++pageCount_;
+    Put("<< /Type /Page /Parent " + std::to_string(leaf_ != 0 ? leaf_ : 2) + " 0 R /MediaBox [0 0 " + Points(width) +
+        ' ' + Points(height) + "] /Resources << /XObject << " + resources + ">> >> /Contents " +
+        std::to_string(contents) + " 0 R >>\nendobj\n");
+    if (offsets_.size() >= kSectionObjects) PutSection(false);
     if (failed_) return Fail("The PDF page could not be written");
     return true;
   }
 
   bool Finish() override {
-    if (offsets_.empty() || failed_) return !failed_;
-    offsets_[1] = written_;
-    Put("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
-    offsets_[2] = written_;
-    // The page list and the cross-reference table go out a piece at a time:
-    // a run of 100,000 labels must not hold them whole.
-    std::string piece = "2 0 obj\n<< /Type /Pages /Kids [";
-    const auto flush = [&](size_t above) {
-      if (piece.size() <= above) return;
-      Put(piece);
-      piece.clear();
-    };
-    for (int p : pages_) {
-      piece += std::to_string(p) + " 0 R ";
-      flush(kPiece);
-    }
-    piece += "] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n";
-    flush(0);
-    const size_t xref = written_;
-    piece = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
-    char entry[24];
-    for (size_t i = 1; i < offsets_.size(); ++i) {
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[i]);
-      piece += entry;
-      flush(kPiece);
-    }
-    piece += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R >>\nstartxref\n" +
-             std::to_string(xref) + "\n%%EOF\n";
-    flush(0);
-    offsets_.clear();
+    if (next_ == 0 || failed_) return !failed_;
+    PutSection(true);
+    next_ = 0;
+    xref_ = 0;
+    rootKids_.clear();
+    pageCount_ = 0;
     if (failed_) Fail("The PDF document could not be written");
     return !failed_;
   }
@@ -262,9 +250,79 @@ class PdfWriter : public PageWriter {
   // Starts the next object; its number.
   int Begin() {
     offsets_.push_back(written_);
-    const int object = static_cast<int>(offsets_.size() - 1);
-    Put(std::to_string(object) + " 0 obj\n");
-    return object;
+    Put(std::to_string(next_) + " 0 obj\n");
+    return next_++;
+  }
+
+  // Ends the section of objects written since the last: its pages' node
+  // (or, at the end, the catalog and the page tree) and their
+  // cross-reference section, which names the section before it. A run of
+  // 100,000 labels keeps no more than a section's offsets and page numbers;
+  // a document of one section is the usual single table.
+  void PutSection(bool last) {
+    if (leaf_ != 0) {
+      offsets_[0] = written_;
+      Put(std::to_string(leaf_) + " 0 obj\n");
+      PutKids("<< /Type /Pages /Parent 2 0 R /Kids [", leafPages_, leafPages_.size());
+      rootKids_.push_back(leaf_);
+      leaf_ = 0;
+      leafPages_.clear();
+    }
+    size_t catalog = 0, tree = 0;
+    if (last) {
+      catalog = written_;
+      Put("1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+      tree = written_;
+      Put("2 0 obj\n");
+      PutKids("<< /Type /Pages /Kids [", rootKids_, pageCount_);
+    }
+    const size_t xref = written_;
+    std::string piece = "xref\n";
+    char entry[24];
+    const auto add = [&](size_t offset) {
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+      piece += entry;
+      PutFull(piece);
+    };
+    // The first section starts at object 0 (the head of the free list), the
+    // last holds objects 1 and 2: a document of one section has one run.
+    if (xref_ == 0 && last) {
+      piece += "0 " + std::to_string(next_) + "\n0000000000 65535 f \n";
+      add(catalog);
+      add(tree);
+    } else {
+      if (xref_ == 0) piece += "0 1\n0000000000 65535 f \n";
+      if (last) {
+        piece += "1 2\n";
+        add(catalog);
+        add(tree);
+      }
+      if (!offsets_.empty()) piece += std::to_string(sectionFirst_) + ' ' + std::to_string(offsets_.size()) + '\n';
+    }
+    for (size_t offset : offsets_) add(offset);
+    piece += "trailer\n<< /Size " + std::to_string(next_) + " /Root 1 0 R" +
+             (xref_ != 0 ? " /Prev " + std::to_string(xref_) : std::string()) + " >>\n";
+    if (last) piece += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    Put(piece);
+    xref_ = xref;
+    sectionFirst_ = next_;
+    offsets_.clear();
+  }
+
+  // A page tree node of the kids (its dictionary's start given) and its end.
+  void PutKids(std::string piece, const std::vector<int>& kids, size_t count) {
+    for (int kid : kids) {
+      piece += std::to_string(kid) + " 0 R ";
+      PutFull(piece);
+    }
+    Put(piece + "] /Count " + std::to_string(count) + " >>\nendobj\n");
+  }
+
+  // Long lists go out a piece at a time: the piece once it is full.
+  void PutFull(std::string& piece) {
+    if (piece.size() <= kPiece) return;
+    Put(piece);
+    piece.clear();
   }
 
   void Put(const std::string& text) { Put(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())); }
@@ -285,8 +343,14 @@ class PdfWriter : public PageWriter {
 
   ByteSink sink_;
   size_t written_ = 0;
-  std::vector<size_t> offsets_;  // by object number
-  std::vector<int> pages_;
+  int next_ = 0;                  // the next object's number; 0 before the first page
+  int sectionFirst_ = 0;          // the first object of the section being written
+  std::vector<size_t> offsets_;   // the section's objects' offsets, from sectionFirst_
+  size_t xref_ = 0;               // the last section's cross-reference; 0 while there is none
+  int leaf_ = 0;                  // the section's page tree node, 0 in the first section
+  std::vector<int> leafPages_;    // that node's pages
+  std::vector<int> rootKids_;     // the first section's pages, then each later section's node
+  size_t pageCount_ = 0;
   size_t bytesPerRow_ = 0;
   std::vector<uint8_t> bits_;
   std::vector<size_t> inkFrom_, inkTo_;

@@ -173,13 +173,15 @@ std::vector<GreyPage> ReadZplGraphics(const std::string& path) {
   return pages;
 }
 
-std::vector<GreyPage> ReadPdfPages(const std::string& path, int dpi) {
+std::vector<GreyPage> ReadPdfPages(const std::string& path, int dpi, int first, int last) {
   std::vector<GreyPage> pages;
   std::string pattern = (fs::temp_directory_path() / "tav-pdfpages-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return pages;
   const std::string dir = pattern;
   int status = 0;
-  cups_test::Run("pdftoppm -r " + std::to_string(dpi) + " -gray -aa no -aaVector no '" + path + "' '" + dir +
+  const std::string range =
+      first > 0 ? " -f " + std::to_string(first) + " -l " + std::to_string(last > 0 ? last : first) : std::string();
+  cups_test::Run("pdftoppm -r " + std::to_string(dpi) + range + " -gray -aa no -aaVector no '" + path + "' '" + dir +
                      "/page' 2>&1",
                  &status);
   std::vector<fs::path> files;

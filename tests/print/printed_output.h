@@ -34,8 +34,9 @@ std::vector<GreyPage> ReadRasterPages(const std::string& path, std::vector<cups_
 // rows with the printer's run-length letters, "," "!" and ":" for rows
 // ending white, ending black and repeated), one page each, a set bit black.
 std::vector<GreyPage> ReadZplGraphics(const std::string& path);
-// Every page of a PDF (a printer-job-language wrapper is fine) at `dpi`.
-std::vector<GreyPage> ReadPdfPages(const std::string& path, int dpi);
+// Every page of a PDF (a printer-job-language wrapper is fine) at `dpi`, or
+// the pages from `first` to `last` (counted from 1) when given.
+std::vector<GreyPage> ReadPdfPages(const std::string& path, int dpi, int first = 0, int last = 0);
 std::string ReadBytes(const std::string& path);
 // A white page of w x h dots at dpi that `draw` paints through a 32-bit DIB
 // section, in grey; an empty page when drawing fails. `seen`, when given,

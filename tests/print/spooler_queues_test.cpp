@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -534,6 +535,161 @@ TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
       SCOPED_TRACE("page " + std::to_string(i + 1));
       ExpectPageAsDrawn(
           pages[i], [&](HDC memory) { drawPage(memory, order[i], width, height); }, width, height, offset);
+    }
+  }
+}
+
+// What a PDF's cross-reference says, read as a reader reads it: from the
+// offset after the last "startxref", each section's entries and trailer,
+// then the section its /Prev names, to the first.
+struct CrossReference {
+  std::map<int, size_t> offsets;  // object number: where the table says it starts
+  int sections = 0;
+  long size = -1;                 // the newest trailer's /Size
+  std::vector<std::string> faults;
+};
+
+// The number after `key` in the trailer dictionary, -1 when it has none.
+long TrailerNumber(const std::string& trailer, const std::string& key) {
+  const size_t at = trailer.find(key + ' ');
+  return at == std::string::npos ? -1 : std::atol(trailer.c_str() + at + key.size() + 1);
+}
+
+CrossReference ReadCrossReference(const std::string& pdf) {
+  CrossReference xref;
+  const size_t start = pdf.rfind("startxref\n");
+  if (start == std::string::npos) {
+    xref.faults.push_back("no startxref");
+    return xref;
+  }
+  std::set<long> seen;
+  for (long at = std::atol(pdf.c_str() + start + 10); at >= 0;) {
+    if (!seen.insert(at).second || at >= static_cast<long>(pdf.size()) || pdf.compare(at, 5, "xref\n") != 0) {
+      xref.faults.push_back("no cross-reference section at " + std::to_string(at));
+      return xref;
+    }
+    ++xref.sections;
+    size_t line = static_cast<size_t>(at) + 5;
+    while (pdf.compare(line, 8, "trailer\n") != 0) {
+      // "first count", then count entries of 20 bytes: "offset gener n \n".
+      char* end = nullptr;
+      const long first = std::strtol(pdf.c_str() + line, &end, 10);
+      const long count = std::strtol(end, &end, 10);
+      if (*end != '\n' || first < 0 || count <= 0) {
+        xref.faults.push_back("a bad subsection head at " + std::to_string(line));
+        return xref;
+      }
+      line = static_cast<size_t>(end - pdf.c_str()) + 1;
+      for (long i = 0; i < count; ++i, line += 20) {
+        const std::string entry = pdf.substr(line, 20);
+        static const std::regex kEntry(R"(\d{10} \d{5} [nf] \n)");
+        if (!std::regex_match(entry, kEntry)) {
+          xref.faults.push_back("a bad entry at " + std::to_string(line));
+          return xref;
+        }
+        const int object = static_cast<int>(first + i);
+        if (entry[17] == 'f') {
+          if (object != 0) xref.faults.push_back("object " + std::to_string(object) + " free");
+          continue;
+        }
+        if (!xref.offsets.emplace(object, std::stoul(entry.substr(0, 10))).second)
+          xref.faults.push_back("object " + std::to_string(object) + " in two sections");
+      }
+    }
+    const std::string trailer = pdf.substr(line, pdf.find(">>", line) - line);
+    if (xref.size < 0) xref.size = TrailerNumber(trailer, "/Size");
+    at = TrailerNumber(trailer, "/Prev");
+  }
+  return xref;
+}
+
+// Where each object of the file starts ("N 0 obj" at the start of a line),
+// found by reading the file from its start, streams skipped by their length.
+std::map<int, size_t> ObjectsInFile(const std::string& pdf) {
+  std::map<int, size_t> objects;
+  static const std::regex kObject(R"(^(\d+) 0 obj\n)");
+  for (size_t at = pdf.find('\n') + 1; at < pdf.size();) {
+    std::smatch m;
+    const std::string head = pdf.substr(at, 24);
+    if (std::regex_search(head, m, kObject)) {
+      objects.emplace(std::stoi(m[1]), at);
+      const size_t end = pdf.find("endobj\n", at), stream = pdf.find("stream\n", at);
+      if (stream < end) {
+        const size_t length = pdf.find("/Length ", at);
+        at = stream + 7 + std::stoul(pdf.substr(length + 8, 12));
+        at = pdf.find("endobj\n", at);
+      } else {
+        at = end;
+      }
+      if (at == std::string::npos) break;
+      at += 7;
+    } else {
+      at = pdf.find('\n', at);
+      if (at == std::string::npos) break;
+      ++at;
+    }
+  }
+  return objects;
+}
+
+// A PDF of thousands of pages (a long print run: more objects than the
+// writer holds the offsets of at once) reads as written: every offset its
+// cross-reference gives, section by section, is where that object starts
+// in the file, every object in the file is listed once, and the pages,
+// each showing its own number in squares, read back in their order at the
+// start, the middle and the end.
+TEST_F(SpoolerQueues, ALongPdfsCrossReferenceFindsEveryObject) {
+  constexpr int kPages = 6000, kBits = 13, kSquare = 8, kPitch = 12, kLeft = 20, kTop = 20;
+  const DEVMODEA dm = LabelMode(300);
+  HDC dc = CreateDCA("WINSPOOL", "pdf", nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  const POINT offset = OffsetOf(dc);
+  const std::string folder = cups_test::ServerFolder() + "/long";
+  fs::create_directories(folder);
+  const std::string out = folder + "/long.pdf";
+  DOCINFOA doc{sizeof(DOCINFOA), "Long", out.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &doc), 0) << gdi::LastPrintError();
+  for (int page = 1; page <= kPages; ++page) {
+    ASSERT_GT(StartPage(dc), 0);
+    for (int bit = 0; bit < kBits; ++bit)
+      if (page & (1 << bit)) PatBlt(dc, kLeft + bit * kPitch, kTop, kSquare, kSquare, BLACKNESS);
+    ASSERT_GT(EndPage(dc), 0) << gdi::LastPrintError();
+  }
+  ASSERT_GT(EndDoc(dc), 0) << gdi::LastPrintError();
+  DeleteDC(dc);
+
+  const std::string pdf = print_test::ReadBytes(out);
+  const CrossReference xref = ReadCrossReference(pdf);
+  EXPECT_TRUE(xref.faults.empty()) << ::testing::PrintToString(xref.faults);
+  // A run this long goes out in several cross-reference sections.
+  EXPECT_GT(xref.sections, 1);
+  const std::map<int, size_t> objects = ObjectsInFile(pdf);
+  ASSERT_FALSE(objects.empty());
+  EXPECT_EQ(xref.size, objects.rbegin()->first + 1);
+  EXPECT_EQ(xref.offsets.size(), objects.size());
+  int wrong = 0;
+  for (const auto& [object, at] : objects) {
+    const auto listed = xref.offsets.find(object);
+    if (listed == xref.offsets.end() || listed->second != at) {
+      if (++wrong <= 5)
+        ADD_FAILURE() << "object " << object << " starts at " << at << ", listed at "
+                      << (listed == xref.offsets.end() ? std::string("(none)") : std::to_string(listed->second));
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // Poppler finds the pages through the page tree without repairing the file.
+  const std::string info = cups_test::Run("pdfinfo '" + out + "' 2>&1");
+  EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +" + std::to_string(kPages) + "\n"))) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  for (const int first : {1, kPages / 2, kPages - 2}) {
+    const auto pages = print_test::ReadPdfPages(out, 300, first, first + 2);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      int shown = 0;
+      for (int bit = 0; bit < kBits; ++bit)
+        if (pages[i].Black(offset.x + kLeft + bit * kPitch + kSquare / 2, offset.y + kTop + kSquare / 2))
+          shown |= 1 << bit;
+      EXPECT_EQ(shown, first + i);
     }
   }
 }
