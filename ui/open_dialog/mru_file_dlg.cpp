@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -62,7 +63,8 @@ CMRUFileDlg::CMRUFileDlg(int open, const char* defaultExtension, const char* fil
                          const char* filter, CWnd* parent, int typeComboWanted, UINT templateId)
     : CFileDialog(open > 0, defaultExtension, fileName, flags | OFN_EXPLORER, filter, parent),
       m_openMode(open > 0 ? 1 : 0),
-      m_typeComboWanted(typeComboWanted) {
+      m_typeComboWanted(typeComboWanted),
+      m_givenName(fileName ? fileName : "") {
   m_ofn.Flags |= OFN_ENABLETEMPLATE;
   m_ofn.hInstance = AfxGetResourceHandle();
   const UINT id = templateId ? templateId : (m_openMode ? IDD_MRU_OPEN : IDD_MRU_SAVE);
@@ -143,16 +145,35 @@ void CMRUFileDlg::OnInitDone() {
   if (m_openMode && m_previewKind >= 0 && GetDlgItem(IDC_PREVIEW_PICTURE))
     m_preview.SubclassDlgItem(IDC_PREVIEW_PICTURE, this);
   const std::vector<std::string> folders = ReadRecentFolders(ProfileOf(m_section));
+  // A file name with its folder (Save As of a layout opened from a folder)
+  // keeps the dialog where the system dialog opened it, in that folder with
+  // that name, as the user expects; the list then shows that folder when it
+  // holds it. Otherwise the list's folder is gone to.
+  const std::string given = GivenFolder();
   int selection = 0;
   if (folders.empty()) {
-    m_folderCombo.AddListString(AString(m_startFolder.IsEmpty() ? CurrentFolder().c_str() : m_startFolder.GetData()));
+    m_folderCombo.AddListString(AString(!given.empty()              ? given.c_str()
+                                        : m_startFolder.IsEmpty() ? CurrentFolder().c_str()
+                                                                  : m_startFolder.GetData()));
   } else {
     for (const std::string& f : folders) m_folderCombo.AddListString(AString(f.c_str()));
-    selection = InitialRecentFolder(folders, CurrentFolder());
+    if (given.empty()) {
+      selection = InitialRecentFolder(folders, CurrentFolder());
+    } else {
+      const auto at = std::find(folders.begin(), folders.end(), given);
+      selection = at == folders.end() ? -1 : static_cast<int>(at - folders.begin());
+    }
   }
   m_folderCombo.SetCurSel(selection);
   m_laying = 0;
-  OnFolderChosen();
+  if (given.empty()) OnFolderChosen();
+}
+
+std::string CMRUFileDlg::GivenFolder() const {
+  const std::string folder = FolderOfPath(m_givenName);
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return {};
+  return WithTrailingSeparator(std::filesystem::absolute(folder, ec).lexically_normal().string());
 }
 
 void CMRUFileDlg::GoToFolder(const std::string& folder) {

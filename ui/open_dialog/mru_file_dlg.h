@@ -62,9 +62,13 @@ class CMRUFileDlg : public CFileDialog {
   void ShowPreview(const std::string& path);
   void ClearPreview();
   void GoToFolder(const std::string& folder);
+  // The folder of the file name the caller gave ("" without one, or when it
+  // is gone): the system dialog opens there, with that name.
+  std::string GivenFolder() const;
   void SetPreviewText(const std::u16string& text);
   std::vector<std::string> m_extensions;
   std::vector<char> m_files;
+  std::string m_givenName;
 };
 
 // The one file dialog open at a time, or null.

@@ -346,4 +346,61 @@ TEST_F(OpenDialogTest, SaveDialogHasNoPreviewSpeaksTheLanguageAndIsPictured) {
   }
 }
 
+
+// Save As of a layout opened from another folder: the dialog opens in the
+// layout's folder with its name, whatever folder was used last or the
+// program was started in (it opened in the last used folder, or the working
+// folder, with no name); Save there and Yes to the question choose the
+// layout's own file. A name without a folder, or in a folder that is gone,
+// opens in the last used folder as before.
+TEST_F(OpenDialogTest, SaveAsOpensInTheLayoutsFolderWithItsName) {
+  const std::string away = dir / "away";
+  ::mkdir(away.c_str(), 0700);
+  const std::string layout = away + "/a.bcd";
+  std::ofstream(layout, std::ios::binary) << "layout";
+  struct Case {
+    std::string given;        // the document's path name
+    std::string recent;       // "Folder1" of the used folders ("" none)
+    std::string folder;       // where the dialog opens
+    std::string name;         // the name it proposes
+    int selected;             // the used folder shown, -1 none
+  };
+  const Case cases[] = {
+      {layout, folder + "/", away + "/", "a.bcd", -1},
+      {layout, "", away + "/", "a.bcd", 0},
+      {layout, away + "/", away + "/", "a.bcd", 0},
+      {"a.bcd", folder + "/", folder + "/", "", 0},
+      {dir / "gone/a.bcd", folder + "/", folder + "/", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given + " / " + c.recent);
+    app->WriteProfileString("MRUDIRLIST", "Folder1", c.recent.c_str());
+    app->WriteProfileString("MRUDIRLIST", "Folder2", "");  // what the last row's Save added
+    CMRUFileDlg dlg(0, "bcd", c.given.c_str(), OFN_HIDEREADONLY, ".bcd|*.bcd|All files(*.*)|*.*||", nullptr);
+    DialogScript script;
+    std::string opened, proposed;
+    int selected = -2;
+    script.Then([&](HWND d) {
+      uitest::RunUntilIdle();
+      opened = dlg.GetFolderPath().GetString();
+      char name[512] = {};
+      ::GetDlgItemTextA(d, edt1, name, sizeof name);
+      proposed = name;
+      selected = dlg.m_folderCombo.GetCurSel();
+      if (&c == &cases[0]) uitest::SaveWindowPng(d, frametest::PicturePath("save_as_layout_folder.png"));
+      // Save on the name proposed; the dialog is left when it proposes another.
+      Press(d, !c.name.empty() && proposed == c.name ? IDOK : IDCANCEL);
+    });
+    // The question before the layout's file is chosen, answered Yes.
+    if (!c.name.empty()) script.Then([&](HWND box) { Press(box, IDYES); });
+    dlg.DoModal();
+    EXPECT_EQ(WithTrailingSeparator(opened), c.folder);
+    EXPECT_EQ(proposed, c.name);
+    EXPECT_EQ(selected, c.selected);
+    if (!c.name.empty()) {
+      EXPECT_EQ(std::string(dlg.m_chosenFile.GetData()), layout) << "the layout's own file is chosen";
+    }
+  }
+}
+
 }  // namespace
