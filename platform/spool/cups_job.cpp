@@ -1,6 +1,7 @@
 #include "platform/spool/cups_job.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/spool/cups_connection.h"
@@ -35,8 +36,8 @@ CupsJob::~CupsJob() {
   Close();
 }
 
-bool CupsJob::Fail(const std::string& what) {
-  error_ = what + " on " + queue_ + ": " + cupsLastErrorString();
+bool CupsJob::Fail(const std::string& what, const char* reason) {
+  error_ = what + " on " + queue_ + ": " + (reason ? reason : cupsLastErrorString());
   return false;
 }
 
@@ -80,9 +81,18 @@ bool CupsJob::Start(const std::string& queue, const std::string& title, const st
 bool CupsJob::Write(std::span<const uint8_t> bytes) {
   if (!documentOpen_) return false;
   if (bytes.empty()) return true;
-  if (cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size()) != HTTP_STATUS_CONTINUE)
-    return Fail("The document could not be sent");
-  return true;
+  const http_status_t status =
+      cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (status == HTTP_STATUS_CONTINUE) return true;
+  // A connection that broke (the server went, or closed it under the
+  // document) leaves libcups' last error as the last answer had it,
+  // "successful-ok": the connection's own error says why.
+  if (status == HTTP_STATUS_ERROR) {
+    const int error = httpError(http_.get());
+    return Fail("The document could not be sent",
+                error ? std::strerror(error) : "the print server closed the connection");
+  }
+  return Fail("The document could not be sent");
 }
 
 bool CupsJob::Finish() {

@@ -36,7 +36,8 @@ class CupsJob {
   const std::string& Error() const { return error_; }
 
  private:
-  bool Fail(const std::string& what);
+  // `what` on the queue, and why: `reason`, else libcups' last error.
+  bool Fail(const std::string& what, const char* reason = nullptr);
   void Close();
 
   cups_dest_t* dest_ = nullptr;

@@ -18,29 +18,14 @@ namespace {
 
 using apptest::DialogUnits;
 using apptest::Found;
+using apptest::HoldsWords;
 using apptest::kTitleBar;
 using apptest::ReadScreenText;
 using apptest::UnitsOf;
 using apptest::WaitUntil;
+using apptest::Words;
 
 class DataSourceDialogsX11 : public apptest::DatabaseX11Test {};
-
-// A text's words, lower case, without their punctuation.
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words(1);
-  for (const char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c))) words.back() += static_cast<char>(std::tolower(c));
-    else if (!words.back().empty()) words.emplace_back();
-  }
-  if (words.back().empty()) words.pop_back();
-  return words;
-}
-
-// Whether `words` follow one another somewhere in `text`'s words.
-bool HoldsWords(const std::string& text, const std::vector<std::string>& words) {
-  const std::vector<std::string> all = Words(text);
-  return std::search(all.begin(), all.end(), words.begin(), words.end()) != all.end();
-}
 
 // Add Data Source, reached as a person reaches it (the barcode's data page,
 // Database, Add..., Add Data Source...), tests a connection to the tests'

@@ -16,6 +16,7 @@
 #include "one_barcode_layout.h"
 #include "picture_symbols.h"
 #include "program_x11_fixture.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -84,32 +85,74 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterItsMessage) {
 
 namespace {
 
-// The same after a job the printer's queue refuses (cupsreject), the
-// message the print run raises for it: the quantity then typed, with Print To
-// Image ticked by the mouse, makes three labels, which go to a folder.
-TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterARefusedJob) {
+// The same after a print job that fails on the printer's queue, the message
+// the print run raises for it saying why: a job the queue refuses
+// (cupsreject), and one whose print server goes while its labels are sent
+// ("Broken pipe": the server's end of the connection closed under the
+// document; the program must not die of the signal such a write raises).
+// The quantity then typed, with Print To Image ticked by the mouse, makes
+// three labels, which go to a folder. The row that stops the server comes
+// last; later tests start a fresh one.
+struct FailedJob {
+  const char* name;
+  const char* before;    // a command run on the server before Print ("" none)
+  const char* quantity;  // typed before Print ("" keeps 1)
+  bool serverGoes;       // the server is stopped once the job is on it
+  const char* reason;    // words the message holds
+  const char* after;     // a command run on the server at the end
+};
+
+TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterAFailedJob) {
   ASSERT_TRUE(server.Running());
-  ASSERT_FALSE(cups_test::ServerFolder().empty());
-  int status = 0;
-  cups_test::Run("cupsreject -r 'out of labels' zpl", &status);
-  ASSERT_EQ(status, 0);
-  pid_t designer = 0;
-  ASSERT_NO_FATAL_FAILURE(StartOnOneBarcode("refused", "zpl", &designer));
-  Key("ctrl+p");
-  ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
-  Picture("print_refused_1_dialog");
-  ASSERT_NO_FATAL_FAILURE(PrintIntoMessage("print_refused_2_message"));
-  // Print To Image ticked with the mouse, the quantity typed.
-  TickPrintToImage();
-  TypePrintQuantity("3");
-  Picture("print_refused_3_typed");
-  Key("Return");
-  EXPECT_TRUE(WaitForWindow("Select Folder")) << "three labels: the quantity typed after the message";
-  Picture("print_refused_4_folder");
-  Key("Escape");
-  cups_test::Run("cupsaccept zpl", &status);
-  EXPECT_EQ(runner.Run({"-q"}), 0);
-  EXPECT_EQ(runner.Wait(designer, 30), 0);
+  static constexpr FailedJob kCases[] = {
+      {"refused", "cupsreject -r 'out of labels' zpl", "", false, "not accepting jobs", "cupsaccept zpl"},
+      {"broken_pipe", "", "10000", true, "broken pipe", ""},
+  };
+  for (const FailedJob& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(cups_test::ServerFolder().empty());
+    int status = 0;
+    if (*c.before) {
+      cups_test::Run(c.before, &status);
+      ASSERT_EQ(status, 0);
+    }
+    pid_t designer = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnOneBarcode(c.name, "zpl", &designer));
+    Key("ctrl+p");
+    ASSERT_NO_FATAL_FAILURE(FindPrintDialog());
+    if (*c.quantity) TypePrintQuantity(c.quantity);
+    Picture(std::string("print_") + c.name + "_1_dialog");
+    // Print, the default button (the program is busy printing until the
+    // job fails: no waiting for it to settle).
+    Xdo({"key", "--clearmodifiers", "Return"});
+    if (c.serverGoes) {
+      ASSERT_TRUE(WaitUntil([] { return !cups_test::Run("lpstat -o zpl").empty(); }, 30)) << "the job on the server";
+      cups_test::StopServer();
+    }
+    // The run's message (the program's name as its caption), on top.
+    ASSERT_TRUE(WaitUntil([&] { return ActiveName() == "Tavrendel"; }, 60)) << "the message";
+    Settle();
+    const std::vector<long> place = server.Geometry(server.ActiveWindow());
+    const auto left = static_cast<LONG>(place[0]), top = static_cast<LONG>(place[1] - apptest::kTitleBar);
+    const RECT text{left, top, static_cast<LONG>(left + place[2]), static_cast<LONG>(top + place[3] * 2 / 3)};
+    Picture(std::string("print_") + c.name + "_2_message");
+    const std::string said =
+        apptest::ReadScreenText(server, server.Screenshot(), text, std::string("print_") + c.name + "_reason", true);
+    EXPECT_TRUE(apptest::HoldsWords(said, apptest::Words(c.reason))) << said;
+    Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is active again";
+    // Print To Image ticked with the mouse, the quantity typed.
+    TickPrintToImage();
+    TypePrintQuantity("3");
+    Picture(std::string("print_") + c.name + "_3_typed");
+    Key("Return");
+    EXPECT_TRUE(WaitForWindow("Select Folder")) << "three labels: the quantity typed after the message";
+    Picture(std::string("print_") + c.name + "_4_folder");
+    Key("Escape");
+    if (*c.after) cups_test::Run(c.after, &status);
+    EXPECT_EQ(runner.Run({"-q"}), 0);
+    EXPECT_EQ(runner.Wait(designer, 30), 0);
+  }
 }
 
 }  // namespace

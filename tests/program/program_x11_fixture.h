@@ -23,6 +23,10 @@
 
 namespace apptest {
 
+// xdotool gives a window's top as that of its client area moved down by the
+// height of openbox's title bar; its size is the client area's.
+inline constexpr int kTitleBar = 20;
+
 class ProgramX11Test : public DesignerAppTest {
  public:
   static constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
@@ -161,7 +165,6 @@ class ProgramX11Test : public DesignerAppTest {
   // area's.
   static std::pair<int, int> DialogAt(const std::vector<long>& place, double width, double height, double x,
                                       double y) {
-    constexpr int kTitleBar = 20;
     return {static_cast<int>(place[0] + x * place[2] / width),
             static_cast<int>(place[1] - kTitleBar + y * place[3] / height)};
   }

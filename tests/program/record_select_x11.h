@@ -37,9 +37,6 @@ struct DialogUnits {
   int X(double units) const { return static_cast<int>(left + units * x); }
   int Y(double units) const { return static_cast<int>(top + units * y); }
 };
-// xdotool gives a window's top as that of its client area moved down by the
-// height of openbox's title bar; its size is the client area's.
-inline constexpr int kTitleBar = 20;
 inline DialogUnits UnitsOf(const std::vector<long>& box, int templateWidth, int templateHeight) {
   return {box[0], box[1] - kTitleBar, static_cast<double>(box[2]) / templateWidth,
           static_cast<double>(box[3]) / templateHeight};

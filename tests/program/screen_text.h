@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -61,6 +62,23 @@ inline std::string ReadScreenText(const x11test::Server& server, const std::vect
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// A text's words, lower case, without their punctuation.
+inline std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words(1);
+  for (const char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) words.back() += static_cast<char>(std::tolower(c));
+    else if (!words.back().empty()) words.emplace_back();
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+// Whether `words` follow one another somewhere in `text`'s words.
+inline bool HoldsWords(const std::string& text, const std::vector<std::string>& words) {
+  const std::vector<std::string> all = Words(text);
+  return std::search(all.begin(), all.end(), words.begin(), words.end()) != all.end();
 }
 
 }  // namespace apptest
