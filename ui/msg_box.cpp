@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/caption_width.h"
 #include "ui/ui_language.h"
 #include "ui/ui_text_draw.h"
 #include "foundation/codepage/codepage.h"
@@ -39,30 +40,6 @@ std::u16string ExpandTabs(std::u16string_view text) {
     while (out.size() % 8 != 0);
   }
   return out;
-}
-
-// The width the caption needs to be read whole: its text in the font it is
-// drawn in (the skin's in another language, else the desktop's bold caption
-// font), a quarter more for a window manager whose title font is larger,
-// and room for the caption's icon and buttons.
-int CaptionWidth(HDC dc, HWND box, const AString& skinCaption) {
-  SIZE text{0, 0};
-  if (!IsEnglishUi()) {
-    UiTextScope scope(dc, UiMessageFont());
-    text = MeasureUiText(dc, skinCaption);
-  } else {
-    char16_t caption[256] = {};
-    const int length = GetWindowTextW(box, reinterpret_cast<LPWSTR>(caption), 256);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
-    const HGDIOBJ old = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(caption), length, &text);
-    SelectObject(dc, old);
-    DeleteObject(font);
-  }
-  return text.cx * 5 / 4 + 5 * GetSystemMetrics(SM_CYCAPTION);
 }
 
 }  // namespace
@@ -125,7 +102,13 @@ BOOL CMsgBoxDlg::OnInitDialog() {
   int captionWidth = 0;
   {
     CClientDC dc(this);
-    captionWidth = CaptionWidth(dc, m_hWnd, skin_.CaptionText());
+    // In another language the skin's caption, as it gives it to the window.
+    std::u16string caption = UiTextToWide(skin_.CaptionText());
+    if (IsEnglishUi()) {
+      char16_t text[256] = {};
+      caption.assign(text, static_cast<size_t>(GetWindowTextW(m_hWnd, reinterpret_cast<LPWSTR>(text), 256)));
+    }
+    captionWidth = CaptionWidth(dc, caption);
     UiTextScope scope(dc, UiMessageFont());
     LayOutLines(dc, &widest, &total, &lineHeight);
   }

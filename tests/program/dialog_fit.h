@@ -15,6 +15,7 @@
 
 #include "dialog_templates.h"
 #include "tests/ui/utf8_text.h"
+#include "ui/caption_width.h"
 #include "ui/skin_ctrl.h"
 #include "ui/ui_language.h"
 #include "ui/ui_text_draw.h"
@@ -202,6 +203,21 @@ inline std::vector<std::string> ClippedTexts(HWND dialog, int* controls = nullpt
   });
   ::ReleaseDC(dialog, dc);
   return clipped;
+}
+
+// "caption "text" needs W, has W" when a top-level window is narrower than
+// its caption (the title bar's text) needs to be read whole; "" when it
+// fits.
+inline std::string ClippedCaption(HWND window) {
+  const std::u16string caption = fit::WideText(window);
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  HDC dc = ::GetDC(window);
+  const int needs = CaptionWidth(dc, caption);
+  ::ReleaseDC(window, dc);
+  if (needs <= r.right - r.left) return {};
+  return "caption \"" + fit::ToUtf8(caption) + "\" needs " + std::to_string(needs) + ", has " +
+         std::to_string(r.right - r.left);
 }
 
 // The tab stops of a dialog in the order Tab visits them, from its first.

@@ -2,11 +2,12 @@
 // user meets it: every template compiled into the program shown with the
 // skin its dialogs have (its texts translated), and the field sheets and
 // shape dialogs run as the designer runs them (their own set-up, every page,
-// the data-source panel each data page hosts, with each source it offers).
+// the data-source panel each data page hosts, with each source it offers),
+// the print dialog and the data-source dialogs with a user's contents.
 // For every visible control: its text fits it as the control draws it, no
 // two controls stand over one another (group boxes and the tab strip frame
 // others), and Tab goes down the dialog, left to right along a row, a column
-// at a time.
+// at a time; every dialog is wide enough for its title bar's text.
 // Pictures: pictures/program/dialog_fit/<template or sheet>_<language>.png.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,12 @@
 #include "dialogs/shapes/shape_runners.h"
 #include "dialogs/text/text_sheet.h"
 #include "datasource/ui/panel/panel_ids.h"
+#include "datasource/ui/select_source/odbc_ini.h"
+#include "datasource/ui/select_source/password_prompt.h"
+#include "datasource/ui/select_source/select_data_source_dlg.h"
+#include "datasource/ui/select_source/select_source_ids.h"
+#include "print/print_ids.h"
+#include "tests/datasource/odbc_environment.h"
 #include "document/core/rvo_doc.h"
 #include "fields/model/field_kinds.h"
 #include "tests/dialogs/dialogs_test_support.h"
@@ -82,6 +89,7 @@ class DialogFit : public DesignerTest, public ::testing::WithParamInterface<Lang
     uitest::RunUntilIdle();
     ++dialogs_;
     EXPECT_EQ(ClippedTexts(window, &controls_), std::vector<std::string>{}) << "texts that do not fit";
+    if (!(::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) EXPECT_EQ(ClippedCaption(window), "");
     if (textsOnly) return SavePicture(window, name);
     EXPECT_EQ(dialogstest::OverlappingControls(window), std::vector<std::string>{}) << "controls over one another";
     EXPECT_EQ(TabStepsBack(window), std::vector<std::string>{}) << "Tab steps against the layout";
@@ -211,8 +219,79 @@ TEST_P(DialogFitAsRun, TheSheetsAndShapeDialogsAsTheDesignerRunsThem) {
   Report("sheets and shape dialogs");
 }
 
+// The print dialog and the data-source dialogs with the contents a user's
+// layout and sources give them: the print dialog with a row for each field
+// asked for when printing (long prompts), Select Data Source listing the
+// user's sources (one with a long name), Add Data Source on its first
+// driver with that driver's keys, and the password prompt with a refusal's
+// reason. Each as the program makes it, its title bar's text included.
+TEST_P(DialogFitAsRun, ThePrintAndDataSourceDialogsWithTheirContents) {
+  CRvoDoc* doc = NewLayout();
+  ASSERT_NE(doc, nullptr);
+  doc->labelSetup.lastPrinter = "";
+  for (const char* prompt : {"Serial number of the carton", "Batch, as printed on the delivery note"}) {
+    auto text = std::make_unique<CTextField>();
+    text->name = prompt;
+    text->prompt = prompt;
+    text->data = "0";
+    text->dataSourceType = static_cast<int16_t>(DataSourceType::kPromptBeforePrint);
+    text->offset = {200, static_cast<int>(300 + 400 * doc->fieldList.size())};
+    text->width = 1500;
+    text->height = 300;
+    doc->fieldList.push_back(std::move(text));
+  }
+  int seen = 0;
+  act = [&](const ShownDialog& d) {
+    ++seen;
+    Check(d.window, "print_dialog_prompts");
+    Press(d, IDCANCEL);
+  };
+  ::SendMessageW(MainWindow(), WM_COMMAND, ID_FILE_PRINT, 0);
+  Pump();
+  EXPECT_EQ(seen, 1) << "the print dialog was shown";
+
+  std::string error;
+  ASSERT_TRUE(WriteUserDataSource("Warehouse shipping labels 2nd fl", "TavSQLite3",
+                                  {{"Database", odbc_test::SqliteFile()}}, &error))
+      << error;
+  seen = 0;
+  act = [&](const ShownDialog& d) {
+    switch (++seen) {
+      case 1:
+        Check(d.window, "select_data_source");
+        Press(d, IDC_SOURCE_ADD);  // Add Data Source, over it
+        Press(d, IDCANCEL);
+        return;
+      case 2:
+        Check(d.window, "add_data_source");
+        Press(d, IDCANCEL);
+        return;
+      default:
+        ADD_FAILURE() << d.caption;
+        Press(d, IDCANCEL);
+    }
+  };
+  CSelectDataSourceDlg select(CWnd::FromHandle(MainWindow()));
+  select.DoModal();
+  EXPECT_EQ(seen, 2) << "Select Data Source, then Add Data Source";
+
+  seen = 0;
+  act = [&](const ShownDialog& d) {
+    ++seen;
+    Check(d.window, "password_prompt_refused");
+    Press(d, IDCANCEL);
+  };
+  CDataSourcePasswordDlg prompt(CWnd::FromHandle(MainWindow()), "Warehouse shipping labels 2nd fl",
+                                "FATAL: password authentication failed for user \"tavuser\"");
+  prompt.DoModal();
+  EXPECT_EQ(seen, 1) << "the password prompt was shown";
+  act = nullptr;
+  Report("print and data-source dialogs");
+}
+
 // The checks find a fault made on purpose: a button narrowed below its
-// text, a control moved onto another, two tab stops swapped round.
+// text, a control moved onto another, two tab stops swapped round, the
+// dialog narrowed below its caption.
 TEST_P(DialogFitAsRun, TheChecksFindANarrowedButtonAControlMovedOverAnotherAndASwappedTabOrder) {
   const std::map<int, std::string> names = TemplateNamesById();
   int seen = 0;
@@ -240,6 +319,12 @@ TEST_P(DialogFitAsRun, TheChecksFindANarrowedButtonAControlMovedOverAnotherAndAS
     const std::vector<std::string> back = TabStepsBack(d.window);
     ASSERT_EQ(back.size(), 3u) << "Cancel before OK, to its right; and round to the top";
     EXPECT_EQ(back[0], "Button 2 \"Cancel\" > Button 1 \"OK\"");
+    // The dialog narrowed below its caption.
+    EXPECT_EQ(ClippedCaption(d.window), "");
+    RECT whole{};
+    ::GetWindowRect(d.window, &whole);
+    ::SetWindowPos(d.window, nullptr, 0, 0, 40, whole.bottom - whole.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_NE(ClippedCaption(d.window), "") << "the caption of a dialog 40 pixels wide";
     ::EndDialog(d.window, IDCANCEL);
   };
   // The quantity dialog: an edit, OK and Cancel.
