@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gdi/black_bits.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/print_document.h"
@@ -546,6 +550,31 @@ constexpr uint32_t kPaper = 0x00FFFFFFu;
 // below 0xFFFFFE only for such a pixel. No branch a pixel.
 uint32_t GreyPixel(uint32_t p) { return static_cast<uint32_t>(((p & 0xFFFFFFu) - 1u) < 0xFFFFFEu); }
 
+#if defined(__SSE2__)
+// The black pixels of [from, end) as bits, eight pixels at a time, and
+// whether any of them is grey, ORed into `grey`, in one pass: each pixel's
+// compare with black serves both. Answers where it stopped (fewer than eight
+// pixels before `end`).
+int PackBlackTellingGrey(const uint32_t* row, int from, int end, uint8_t* bits, uint32_t& grey) {
+  const __m128i colour = _mm_set1_epi32(0xFFFFFF);
+  const __m128i black = _mm_setzero_si128();
+  __m128i blackOrWhite = _mm_set1_epi32(-1);
+  int x = from;
+  for (; x + 8 <= end; x += 8) {
+    const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colour);
+    const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), colour);
+    const __m128i blackA = _mm_cmpeq_epi32(a, black), blackB = _mm_cmpeq_epi32(b, black);
+    blackOrWhite = _mm_and_si128(blackOrWhite, _mm_or_si128(blackA, _mm_cmpeq_epi32(a, colour)));
+    blackOrWhite = _mm_and_si128(blackOrWhite, _mm_or_si128(blackB, _mm_cmpeq_epi32(b, colour)));
+    const auto low = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(blackA)) |
+                                           (_mm_movemask_ps(_mm_castsi128_ps(blackB)) << 4));
+    bits[x / 8] = detail::kReversedBits[low];
+  }
+  grey |= static_cast<uint32_t>(_mm_movemask_epi8(blackOrWhite) != 0xFFFF);
+  return x;
+}
+#endif
+
 // Reads a row drawn on, once, a block of PrintedPage::kInkBlock pixels at a
 // time: sets the bit in `words` of each block that holds anything but white
 // paper, stores the black pixels of the row as bits (the first pixel's the
@@ -562,8 +591,11 @@ PrintedPage::Span ReadRow(const uint32_t* row, int width, uint64_t* words, uint8
     uint32_t differ = 0;
     for (int x = from; x < end; ++x) differ |= row[x] ^ kPaper;
     if (differ == 0) continue;
-    for (int x = from; x < end; ++x) grey |= GreyPixel(row[x]);
     int x = from;
+#if defined(__SSE2__)
+    x = PackBlackTellingGrey(row, from, end, bits, grey);
+#endif
+    for (int g = x; g < end; ++g) grey |= GreyPixel(row[g]);
     for (; x + 8 <= end; x += 8) bits[x / 8] = BlackHighFirst(row + x);
     if (x < end) bits[x / 8] = 0;
     for (; x < end; ++x)
