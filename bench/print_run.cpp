@@ -104,7 +104,11 @@
 //   1,000         0.70-0.80    0.57-0.76
 //   10,000        0.63-0.65    0.52-0.61
 // The 1,000-label file is the same byte for byte (TAV_BENCH_KEEP=folder
-// keeps a run's output to compare).
+// keeps a run's output to compare). Then a block's black dots packed and
+// grey told in one pass at EndPage, and the lines' runs scanned eight bytes
+// at a time (instructions counted by callgrind, 1,000 labels: 8.27 billion,
+// 7.97, 7.80), processor ms a label at load 18-19: 10,000 labels 0.51-0.54
+// before both, 0.49-0.50 after; 1,000 labels 0.60-0.63 and 0.60-0.61.
 //
 // The PDF's cross-reference written in sections of 8,192 objects, each
 // naming the one before it, and each later section's pages under a page

@@ -8,6 +8,16 @@ namespace spool {
 namespace {
 constexpr int kMaxRun = 128;      // pixels of one run
 constexpr int kMaxRepeats = 256;  // times one line is printed
+
+// Each byte of the eight from p with the byte after it.
+uint64_t NextBytesDiffer(const uint8_t* p) {
+  uint64_t a, b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 1, 8);
+  return a ^ b;
+}
+// Whether any byte of v is 0.
+bool HasZeroByte(uint64_t v) { return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0; }
 }  // namespace
 
 void CompressedRasterRows::StartPage(size_t bytesPerLine) {
@@ -50,6 +60,9 @@ void CompressedRasterRows::EncodeHeld(std::vector<uint8_t>& out) const {
     } else if (p[start] == p[i]) {
       // One pixel repeated: to where the pixel after differs.
       int count = 2;
+      // Eight at a time while each is followed by its like (lines are mostly
+      // white paper), then one at a time.
+      while (count + 8 <= kMaxRun && i + 8 <= last && NextBytesDiffer(p + i) == 0) count += 8, i += 8;
       while (count < kMaxRun && i < last && p[i] == p[i + 1]) ++count, ++i;
       *w++ = static_cast<uint8_t>(count - 1);
       *w++ = p[i++];
@@ -57,6 +70,7 @@ void CompressedRasterRows::EncodeHeld(std::vector<uint8_t>& out) const {
       // Pixels as they stand: to where two equal pixels begin; the line's
       // last pixel joins them when the run has room.
       int count = 1;
+      while (count + 8 <= kMaxRun && i + 8 <= last && !HasZeroByte(NextBytesDiffer(p + i))) count += 8, i += 8;
       while (count < kMaxRun && i < last && p[i] != p[i + 1]) ++count, ++i;
       if (i >= last && count < kMaxRun) ++count, ++i;
       *w++ = static_cast<uint8_t>(257 - count);
