@@ -27,12 +27,14 @@
 #include "dialogs/shapes/shape_runners.h"
 #include "dialogs/text/text_sheet.h"
 #include "datasource/ui/panel/panel_ids.h"
+#include "datasource/ui/records/record_select_dlg.h"
 #include "datasource/ui/select_source/odbc_ini.h"
 #include "datasource/ui/select_source/password_prompt.h"
 #include "datasource/ui/select_source/select_data_source_dlg.h"
 #include "datasource/ui/select_source/select_source_ids.h"
 #include "print/print_ids.h"
 #include "tests/datasource/odbc_environment.h"
+#include "tests/datasource/ui/db_field_setup.h"
 #include "document/core/rvo_doc.h"
 #include "fields/model/field_kinds.h"
 #include "tests/dialogs/dialogs_test_support.h"
@@ -223,9 +225,13 @@ TEST_P(DialogFitAsRun, TheSheetsAndShapeDialogsAsTheDesignerRunsThem) {
 // layout and sources give them: the print dialog with a row for each field
 // asked for when printing (long prompts), Select Data Source listing the
 // user's sources (one with a long name), Add Data Source on its first
-// driver with that driver's keys, and the password prompt with a refusal's
-// reason. Each as the program makes it, its title bar's text included.
+// driver with that driver's keys, record select on a table whose columns
+// have long names, and the password prompt with a refusal's reason. Each
+// as the program makes it, its title bar's text included.
 TEST_P(DialogFitAsRun, ThePrintAndDataSourceDialogsWithTheirContents) {
+  // A user's data source with a long name.
+  static constexpr const char* kSource = "Warehouse shipping labels 2nd fl";
+  odbc_test::SetUpOdbcSources();
   CRvoDoc* doc = NewLayout();
   ASSERT_NE(doc, nullptr);
   doc->labelSetup.lastPrinter = "";
@@ -251,7 +257,7 @@ TEST_P(DialogFitAsRun, ThePrintAndDataSourceDialogsWithTheirContents) {
   EXPECT_EQ(seen, 1) << "the print dialog was shown";
 
   std::string error;
-  ASSERT_TRUE(WriteUserDataSource("Warehouse shipping labels 2nd fl", "TavSQLite3",
+  ASSERT_TRUE(WriteUserDataSource(kSource, "TavSQLite3",
                                   {{"Database", odbc_test::SqliteFile()}}, &error))
       << error;
   seen = 0;
@@ -275,13 +281,35 @@ TEST_P(DialogFitAsRun, ThePrintAndDataSourceDialogsWithTheirContents) {
   select.DoModal();
   EXPECT_EQ(seen, 2) << "Select Data Source, then Add Data Source";
 
+  // Record select on a table whose columns have long names (in the tests'
+  // SQLite source).
+  odbc_test::Sqlite(
+      "DROP TABLE IF EXISTS fit_shipments; CREATE TABLE fit_shipments (n INTEGER, "
+      "delivery_note_reference_number VARCHAR(40), gtin VARCHAR(14)); INSERT INTO fit_shipments VALUES "
+      "(1, 'DN-2026-000001-WAREHOUSE-NORTH', '04012345000010'), (2, 'DN-2026-000002-WAREHOUSE-SOUTH', "
+      "'04012345000027');");
+  dsui_test::DbFieldSetup bound(odbc_test::kSqliteDsn, "fit_shipments", "delivery_note_reference_number");
+  seen = 0;
+  act = [&](const ShownDialog& d) {
+    ++seen;
+    EXPECT_EQ(d.text, "") << "record select, not a message";
+    Check(d.window, "record_select_long_columns");
+    Press(d, IDCANCEL);
+  };
+  CDbRecordSelectDlg records(CWnd::FromHandle(MainWindow()));
+  records.m_setup = &bound.setup;
+  records.m_field = &bound.field;
+  records.m_fields = {&bound.field};
+  records.DoModal();
+  EXPECT_EQ(seen, 1) << "record select was shown";
+
   seen = 0;
   act = [&](const ShownDialog& d) {
     ++seen;
     Check(d.window, "password_prompt_refused");
     Press(d, IDCANCEL);
   };
-  CDataSourcePasswordDlg prompt(CWnd::FromHandle(MainWindow()), "Warehouse shipping labels 2nd fl",
+  CDataSourcePasswordDlg prompt(CWnd::FromHandle(MainWindow()), kSource,
                                 "FATAL: password authentication failed for user \"tavuser\"");
   prompt.DoModal();
   EXPECT_EQ(seen, 1) << "the password prompt was shown";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "foundation/window_helpers/length_spin.h"
 #include "platform/gdi/gdi_owners.h"
@@ -51,6 +52,28 @@ LRESULT SelectItemByData(HWND dialog, int controlId, DWORD_PTR value, bool combo
     }
   }
   return SendDlgItemMessageA(dialog, controlId, select, static_cast<WPARAM>(found), 0);
+}
+
+void WidenDropDownToItems(HWND combo) {
+  HDC dc = GetDC(combo);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::u16string item(static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXTLEN, i, 0))) + 1, u'\0');
+    item.resize(static_cast<size_t>(
+        std::max<LRESULT>(0, SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data())))));
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(item.c_str()), static_cast<int>(item.size()), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(combo, dc);
+  // The item's margins and the list's scroll bar.
+  const int needed = widest + 8 + GetSystemMetrics(SM_CXVSCROLL);
+  RECT box{};
+  GetWindowRect(combo, &box);
+  if (needed > box.right - box.left) SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(needed), 0);
 }
 
 void GetWindowString(HWND window, AString* text) {

@@ -1,6 +1,7 @@
 // Plain helpers the designer's dialogs share: the handlers behind the
 // up-down arrows beside length and number edits, selecting a list entry by
-// its item data, a window's text, and point sizes in pixels.
+// its item data, a combo box's list as wide as its entries, a window's
+// text, and point sizes in pixels.
 #pragma once
 
 #include "foundation/string/astring.h"
@@ -20,6 +21,9 @@ int SpinIntEdit(int direction, int editId, int minimum, int maximum, CWnd* dialo
 // data equals value, or entry 0 when none does; returns what the selection
 // message returns.
 LRESULT SelectItemByData(HWND dialog, int controlId, DWORD_PTR value, bool combo);
+// Widens a combo box's drop-down list (never narrower than the box) to show
+// its widest entry whole, with room for the list's scroll bar.
+void WidenDropDownToItems(HWND combo);
 // The window's text.
 void GetWindowString(HWND window, AString* text);
 // Points in pixels at the screen's horizontal resolution, or at a given one.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ui/controls/input_helpers.h"
 #include "ui/msg_box.h"
 #include "ui/ui_text_draw.h"
 #include "ui/ui_language.h"
@@ -96,6 +97,8 @@ BOOL CDbRecordSelectDlg::OnInitDialog() {
   for (int c = 0; c < columnCount_; ++c)
     if (columns_[static_cast<size_t>(c)].name == keyColumn_) keyIndex = c;
   ::SendMessageW(columns, CB_SETCURSEL, static_cast<WPARAM>(keyIndex), 0);
+  // A long column name is read whole in the open list.
+  WidenDropDownToItems(columns);
   CheckShowButtons();
   RefreshCounters();
   ::SetFocus(grid_.m_hWnd);
