@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/frame_ids.h"
+#include "cups_server.h"
 #include "designer_fixture.h"
 #include "dialog_fit.h"
 #include "dialog_templates.h"
@@ -221,14 +223,44 @@ TEST_P(DialogFitAsRun, TheSheetsAndShapeDialogsAsTheDesignerRunsThem) {
   Report("sheets and shape dialogs");
 }
 
-// The print dialog and the data-source dialogs with the contents a user's
-// layout and sources give them: the print dialog with a row for each field
-// asked for when printing (long prompts), Select Data Source listing the
-// user's sources (one with a long name), Add Data Source on its first
-// driver with that driver's keys, record select on a table whose columns
-// have long names, and the password prompt with a refusal's reason. Each
-// as the program makes it, its title bar's text included.
+// The print dialogs and the data-source dialogs with the contents a user's
+// layout, printers and sources give them: the layout's printer dialog and
+// the list of the print server's printers; the print dialog with a row for
+// each field asked for when printing (long prompts); Select Data Source
+// listing the user's sources (one with a long name), Add Data Source on its
+// first driver with that driver's keys, record select on a table whose
+// columns have long names, and the password prompt with a refusal's reason.
+// Each as the program makes it, its title bar's text included.
 TEST_P(DialogFitAsRun, ThePrintAndDataSourceDialogsWithTheirContents) {
+  // A layout for a printer of the tests' print server, whose queues the
+  // printer list shows: Layout > "Set Target DPI or Printer...", then
+  // "Select A Printer...".
+  ASSERT_FALSE(cups_test::ServerFolder().empty());
+  {
+    CRvoDoc* printing = NewLayout();
+    ASSERT_NE(printing, nullptr);
+    printing->labelSetup.lastPrinter = "zpl";
+    int shown = 0;
+    act = [&](const ShownDialog& d) {
+      switch (++shown) {
+        case 1:
+          Check(d.window, "target_dpi_printer");
+          Press(d, IDC_DPI_SELECT_PRINTER);
+          Press(d, IDCANCEL);
+          return;
+        case 2:
+          Check(d.window, "choose_printer");
+          Press(d, IDCANCEL);
+          return;
+        default:
+          ADD_FAILURE() << d.caption;
+          Press(d, IDCANCEL);
+      }
+    };
+    ::SendMessageW(MainWindow(), WM_COMMAND, ID_SET_TARGET_DPI, 0);
+    Pump();
+    EXPECT_EQ(shown, 2) << "the printer's dialog, then the printer list";
+  }
   // A user's data source with a long name.
   static constexpr const char* kSource = "Warehouse shipping labels 2nd fl";
   odbc_test::SetUpOdbcSources();
