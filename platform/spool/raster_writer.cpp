@@ -84,7 +84,9 @@ class RasterWriter : public PageWriter {
           const bool aligned = page.offset.x % 8 == 0;
           page.ForEachInkRun(py, [&](int runFrom, int runTo) {
             if (aligned) {
-              for (int i = runFrom / 8; i < (runTo + 7) / 8; ++i) out[i] |= bits[i];
+              // The row is white there: the bytes are copied.
+              const int first = runFrom / 8;
+              std::memcpy(out + first, bits + first, static_cast<size_t>((runTo + 7) / 8 - first));
               return;
             }
             const int from = std::max(0, runFrom - (page.offset.x + runFrom) % 8);
