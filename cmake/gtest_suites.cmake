@@ -12,6 +12,8 @@
 # (<prefix>/<suite>/2of3), so no one process holds up the run.
 set(TAV_TEST_FILTER "" CACHE STRING "A --gtest_filter pattern: only the matching test cases become tests")
 set(TAV_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest_suites_list.cmake)
+set(TAV_TEST_COSTS_FILE ${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake)
+include(${TAV_TEST_COSTS_FILE})
 
 function(tav_add_gtest_suites target prefix)
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
@@ -20,6 +22,8 @@ function(tav_add_gtest_suites target prefix)
             -D PREFIX=${prefix} -D "FILTER=${TAV_TEST_FILTER}" -P ${TAV_GTEST_SUITES_SCRIPT}
     BYPRODUCTS ${ctest_file}
     VERBATIM)
+  # The list is written after a link only: a new table of costs relinks.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TAV_GTEST_SUITES_SCRIPT} ${TAV_TEST_COSTS_FILE})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(WRITE ${include_file}
     "if(EXISTS \"${ctest_file}\")\n"

@@ -1,6 +1,8 @@
 # Run after a test program is built (see gtest_suites.cmake): lists its test
 # cases and writes one add_test per suite, or per shard of a large suite.
 #   -D TEST_EXECUTABLE=... -D CTEST_FILE=... -D PREFIX=... [-D FILTER=...]
+# The longest get their measured seconds as their COST (test_costs.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake)
 set(kCasesPerShard 60)
 set(list_args --gtest_list_tests)
 if(FILTER)
@@ -45,16 +47,25 @@ foreach(suite IN LISTS suites)
   endif()
   math(EXPR shards "(${count} + ${kCasesPerShard} - 1) / ${kCasesPerShard}")
   if(shards LESS_EQUAL 1)
-    string(APPEND out "add_test([==[${PREFIX}/${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    set(name "${PREFIX}/${suite}")
+    string(APPEND out "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    tav_test_cost("${name}" cost)
+    if(cost)
+      string(APPEND out "set_tests_properties([==[${name}]==] PROPERTIES COST ${cost})\n")
+    endif()
   else()
     # gtest's own sharding: each shard runs every n-th case of the suite.
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
       set(name "${PREFIX}/${suite}/${number}of${shards}")
+      tav_test_cost("${name}" cost)
+      if(cost)
+        set(cost " COST ${cost}")
+      endif()
       string(APPEND out "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT "
-        "[==[GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}]==])\n")
+        "[==[GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}]==]${cost})\n")
     endforeach()
   endif()
 endforeach()
