@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -98,15 +99,17 @@ struct FailedJob {
   const char* before;    // a command run on the server before Print ("" none)
   const char* quantity;  // typed before Print ("" keeps 1)
   bool serverGoes;       // the server is stopped once the job is on it
-  const char* reason;    // words the message holds
+  // Words the message holds: one of these texts (a broken connection
+  // reads as the pipe broken or the connection reset, as the server went).
+  std::initializer_list<const char*> reasons;
   const char* after;     // a command run on the server at the end
 };
 
 TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterAFailedJob) {
   ASSERT_TRUE(server.Running());
   static constexpr FailedJob kCases[] = {
-      {"refused", "cupsreject -r 'out of labels' zpl", "", false, "not accepting jobs", "cupsaccept zpl"},
-      {"broken_pipe", "", "10000", true, "broken pipe", ""},
+      {"refused", "cupsreject -r 'out of labels' zpl", "", false, {"not accepting jobs"}, "cupsaccept zpl"},
+      {"broken_pipe", "", "10000", true, {"broken pipe", "connection reset by peer"}, ""},
   };
   for (const FailedJob& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -135,10 +138,17 @@ TEST_F(PrintDialogKeysX11, TypedInputReachesTheDialogAfterAFailedJob) {
     const std::vector<long> place = server.Geometry(server.ActiveWindow());
     const auto left = static_cast<LONG>(place[0]), top = static_cast<LONG>(place[1] - apptest::kTitleBar);
     const RECT text{left, top, static_cast<LONG>(left + place[2]), static_cast<LONG>(top + place[3] * 2 / 3)};
+    // Read until the reason is there: the window may be named before its
+    // text is drawn.
+    std::string said;
+    const auto holdsReason = [&] {
+      said = apptest::ReadScreenText(server, server.Screenshot(), text, std::string("print_") + c.name + "_reason",
+                                     true);
+      return std::any_of(c.reasons.begin(), c.reasons.end(),
+                         [&](const char* reason) { return apptest::HoldsWords(said, apptest::Words(reason)); });
+    };
+    EXPECT_TRUE(WaitUntil(holdsReason, 10)) << said;
     Picture(std::string("print_") + c.name + "_2_message");
-    const std::string said =
-        apptest::ReadScreenText(server, server.Screenshot(), text, std::string("print_") + c.name + "_reason", true);
-    EXPECT_TRUE(apptest::HoldsWords(said, apptest::Words(c.reason))) << said;
     Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return ActiveName() == kPrintDialog; }, 20)) << "the print dialog is active again";
     // Print To Image ticked with the mouse, the quantity typed.
