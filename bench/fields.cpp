@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/child_process.h"
+#include "bench/glyph_bomb.h"
 #include "fields/draw/field_draw.h"
 #include "fields/geometry/units.h"
 #include "fields/lifecycle/field_lifecycle.h"
@@ -155,25 +156,15 @@ struct BombReport {
 };
 
 [[noreturn]] void DrawGlyphBombInChild(int fd) {
-  CLabelSetup setup = SetupAt(300);
-  setup.labelWidth = 4000;
-  setup.labelHeight = 2000;
-  CFieldList label;
-  auto text = std::make_unique<CTextField>();
-  std::string characters;
-  for (int c = 0x21; c <= 0x7E; ++c) characters += static_cast<char>(c);
-  for (int c = 0xA2; c <= 0xFF; ++c) characters += static_cast<char>(c);
-  text->data = characters.c_str();
-  text->logFont.lfHeight = 1000000000;
-  text->offset = {100, 100};
-  label.push_back(std::move(text));
+  const CLabelSetup setup = GlyphBombSetup();
+  CFieldList label = GlyphBombFields();
   BombReport report;
   const auto start = std::chrono::steady_clock::now();
   RemeasureFieldList(label, setup, nullptr, 0);
   {
     WindowDc screen;
     UniqueDc dc(CreateCompatibleDC(screen.get()));
-    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), MilsToDevice(4000, 300), MilsToDevice(2000, 300)));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), MilsToDevice(setup.labelWidth, setup.dpiX), MilsToDevice(setup.labelHeight, setup.dpiY)));
     SelectScope select(dc.get(), bitmap.get());
     DrawFieldList(dc.get(), label, setup, 0, 0, 0, 300, 300, 0, 0);
   }
