@@ -149,7 +149,8 @@ BENCHMARK(BM_DrawLabel)->ArgsProduct({{300, 600}, {0, 1}})->ArgNames({"dpi", "wa
 // 10^9 points on a 4 x 2 inch label at 300 dpi, measured and drawn once in a
 // fresh child process: its time and its peak resident size. On one core
 // of the loaded machine: 10.5-11.1 s and 1,046 MB while the glyph cache
-// kept every glyph; 0.46-1.35 s and 37 MB with it bounded by bytes.
+// kept every glyph; 0.46-1.35 s and 37 MB with it bounded by bytes; 45-55 ms
+// and 18.5 MB with only the parts of the glyphs within the page rendered.
 struct BombReport {
   double seconds = 0;
   long peakKb = 0;

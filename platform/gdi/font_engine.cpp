@@ -586,6 +586,12 @@ GlyphCache& SharedGlyphCache() {
   return cache;
 }
 
+// The coverage bytes rendered so far, under the engine's lock.
+uint64_t& RenderedCoverageBytes() {
+  static uint64_t bytes = 0;
+  return bytes;
+}
+
 // Drops the least recently used glyphs until `room` more bytes fit the bound.
 void TrimGlyphCache(GlyphCache& cache, size_t room);
 
@@ -737,14 +743,15 @@ struct RealizedFont::Impl {
     return image;
   }
 
-  std::shared_ptr<const GlyphImage> Render(char32_t ch) {
-    auto image = std::make_shared<GlyphImage>();
+  // The glyph's outline loaded into its face's slot, sized, emboldened,
+  // slanted and turned as it is drawn; null when the glyph has no outline.
+  FT_GlyphSlot LoadOutline(char32_t ch) {
     const GlyphRef ref = Find(ch);
     SizedFace& sf = *slots[ref.slot];
     FT_Face face = sf.data->face;
     FT_Activate_Size(sf.size);
     const FT_Int32 flags = FT_LOAD_NO_BITMAP | (antialias ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Glyph(face, ref.index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return image;
+    if (FT_Load_Glyph(face, ref.index, flags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
     FT_Outline* outline = &face->glyph->outline;
     if (sf.emboldenSynthetic) FT_Outline_EmboldenXY(outline, boldPx * 64, 0);
     if (sf.obliqueSynthetic) {
@@ -752,24 +759,119 @@ struct RealizedFont::Impl {
       FT_Outline_Transform(outline, &shear);
     }
     if (transformed) FT_Outline_Transform(outline, &glyphMatrix);
-    if (FT_Render_Glyph(face->glyph, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return image;
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    image->left = face->glyph->bitmap_left;
-    image->top = -face->glyph->bitmap_top;
-    image->width = static_cast<int32_t>(bm.width);
-    image->height = static_cast<int32_t>(bm.rows);
+    return face->glyph;
+  }
+
+  std::shared_ptr<const GlyphImage> Render(char32_t ch) {
+    auto image = std::make_shared<GlyphImage>();
+    FT_GlyphSlot slot = LoadOutline(ch);
+    if (slot) RenderLoaded(slot, *image);
+    return image;
+  }
+
+  // The whole glyph, as FreeType renders it into its slot.
+  void RenderLoaded(FT_GlyphSlot slot, GlyphImage& image) const {
+    if (FT_Render_Glyph(slot, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return;
+    image.left = slot->bitmap_left;
+    image.top = -slot->bitmap_top;
+    CopyCoverage(slot->bitmap, image);
+  }
+
+  // Only the part of the glyph within `box` (device pixels from the pen, y
+  // down). A glyph inches tall costs the pixels shown, not its em square:
+  // its outline is placed as FreeType places it for the whole glyph (the
+  // coverage of an edge's pixels shifts by a step under another placement)
+  // and its spans are taken only within the box. The black-and-white
+  // rasteriser gives no spans, and FreeType renders outlines that overlap
+  // themselves its own way: those are rendered whole and cut.
+  std::shared_ptr<const GlyphImage> RenderWithin(char32_t ch, const PixelBox& box) {
+    auto image = std::make_shared<GlyphImage>();
+    FT_GlyphSlot slot = LoadOutline(ch);
+    if (!slot) return image;
+    FT_Outline* outline = &slot->outline;
+    FT_BBox ink;
+    FT_Outline_Get_CBox(outline, &ink);
+    // Every pixel the outline reaches (y up from the pen here), and those of
+    // them in the box (y down, as the box).
+    const FT_Pos inkLeft = ink.xMin >> 6, inkBottom = ink.yMin >> 6;
+    const FT_Pos left = std::max<FT_Pos>(inkLeft, box.left);
+    const FT_Pos top = std::max<FT_Pos>(-((ink.yMax + 63) >> 6), box.top);
+    const FT_Pos right = std::min<FT_Pos>((ink.xMax + 63) >> 6, box.right);
+    const FT_Pos bottom = std::min<FT_Pos>(-inkBottom, box.bottom);
+    if (left >= right || top >= bottom) return image;
+    const PixelBox part{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                        static_cast<int32_t>(bottom)};
+    if (!antialias || (outline->flags & FT_OUTLINE_OVERLAP)) {
+      GlyphImage whole;
+      RenderLoaded(slot, whole);
+      Cut(whole, part, *image);
+      return image;
+    }
+    FT_Outline_Translate(outline, -inkLeft * 64, -inkBottom * 64);
+    image->left = part.left;
+    image->top = part.top;
+    image->width = part.right - part.left;
+    image->height = part.bottom - part.top;
     image->coverage.assign(static_cast<size_t>(image->width) * image->height, 0);
-    for (int y = 0; y < image->height; ++y) {
+    struct Target {
+      GlyphImage* image;
+      FT_Pos left, bottom;  // of the placed outline's pixels: the pen's pixel from them
+    } target{image.get(), inkLeft, inkBottom};
+    FT_Raster_Params params{};
+    params.source = outline;
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    // In the placed outline's pixels, y up.
+    params.clip_box = {left - inkLeft, -bottom - inkBottom, right - inkLeft, -top - inkBottom};
+    params.user = &target;
+    params.gray_spans = [](int y, int count, const FT_Span* spans, void* user) {
+      const auto& t = *static_cast<const Target*>(user);
+      GlyphImage& part = *t.image;
+      const FT_Pos row = -(y + t.bottom) - 1 - part.top;
+      if (row < 0 || row >= part.height) return;
+      uint8_t* out = part.coverage.data() + static_cast<size_t>(row) * part.width;
+      for (const FT_Span& span : std::span(spans, static_cast<size_t>(count))) {
+        const FT_Pos from = std::max<FT_Pos>(span.x + t.left - part.left, 0);
+        const FT_Pos to = std::min<FT_Pos>(span.x + span.len + t.left - part.left, part.width);
+        if (from < to) std::fill(out + from, out + to, span.coverage);
+      }
+    };
+    if (FT_Outline_Render(Library(), outline, &params) != 0) return std::make_shared<GlyphImage>();
+    RenderedCoverageBytes() += image->coverage.size();
+    return image;
+  }
+
+  // The part of a whole glyph within a box.
+  static void Cut(const GlyphImage& whole, const PixelBox& box, GlyphImage& part) {
+    const int32_t left = std::max(box.left, whole.left), top = std::max(box.top, whole.top);
+    const int32_t right = std::min(box.right, whole.left + whole.width);
+    const int32_t bottom = std::min(box.bottom, whole.top + whole.height);
+    if (left >= right || top >= bottom) return;
+    part.left = left;
+    part.top = top;
+    part.width = right - left;
+    part.height = bottom - top;
+    part.coverage.resize(static_cast<size_t>(part.width) * part.height);
+    for (int32_t y = 0; y < part.height; ++y) {
+      const uint8_t* from = whole.coverage.data() + static_cast<size_t>(top - whole.top + y) * whole.width + (left - whole.left);
+      std::copy(from, from + part.width, part.coverage.data() + static_cast<size_t>(y) * part.width);
+    }
+  }
+
+  static void CopyCoverage(const FT_Bitmap& bm, GlyphImage& image) {
+    image.width = static_cast<int32_t>(bm.width);
+    image.height = static_cast<int32_t>(bm.rows);
+    image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (int y = 0; y < image.height; ++y) {
       const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-      uint8_t* out = image->coverage.data() + static_cast<size_t>(y) * image->width;
-      for (int x = 0; x < image->width; ++x) {
+      uint8_t* out = image.coverage.data() + static_cast<size_t>(y) * image.width;
+      for (int x = 0; x < image.width; ++x) {
         if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
           out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         else
           out[x] = bm.num_grays == 256 ? row[x] : static_cast<uint8_t>(row[x] * 255 / std::max(1, bm.num_grays - 1));
       }
     }
-    return image;
+    RenderedCoverageBytes() += image.coverage.size();
   }
 };
 
@@ -974,6 +1076,11 @@ std::shared_ptr<const GlyphImage> RealizedFont::Glyph(char32_t ch) const {
   return impl_->GlyphLocked(ch);
 }
 
+std::shared_ptr<const GlyphImage> RealizedFont::GlyphWithin(char32_t ch, const PixelBox& box) const {
+  std::lock_guard lock(EngineMutex());
+  return impl_->RenderWithin(ch, box);
+}
+
 void RealizedFont::Glyphs(std::u16string_view text, std::span<std::shared_ptr<const GlyphImage>> out) const {
   std::lock_guard lock(EngineMutex());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -1004,6 +1111,11 @@ size_t GlyphCacheBytes() {
 size_t GlyphCacheLimit() {
   std::lock_guard lock(EngineMutex());
   return SharedGlyphCache().limit;
+}
+
+uint64_t GlyphCoverageRendered() {
+  std::lock_guard lock(EngineMutex());
+  return RenderedCoverageBytes();
 }
 
 void SetGlyphCacheLimit(size_t bytes) {

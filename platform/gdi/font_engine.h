@@ -135,6 +135,14 @@ struct GlyphImage {
   GlyphPixels drawn;
 };
 
+// A box of device pixels, right and bottom exclusive.
+struct PixelBox {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
 // The linear part of the logical-to-device mapping, y growing downwards on both sides.
 struct Matrix {
   double xx = 1, xy = 0;  // device x = xx * x + xy * y
@@ -174,6 +182,12 @@ class RealizedFont {
   bool HasGlyph(char32_t ch) const;
   // The rendered glyph, from the glyph cache when it keeps it.
   std::shared_ptr<const GlyphImage> Glyph(char32_t ch) const;
+  // The part of a glyph within `box` (device pixels from the pen position,
+  // y down), rendered for the caller alone and never kept: the same
+  // coverage as that part of Glyph's, placed the same way, and empty when
+  // the glyph does not reach the box. For glyphs too large to keep, of
+  // which a page or a window shows a part.
+  std::shared_ptr<const GlyphImage> GlyphWithin(char32_t ch, const PixelBox& box) const;
   // The glyphs of a UTF-16 run under one lock: out[i] for unit i, a
   // surrogate pair's on its first unit and null on its second (an unpaired
   // surrogate is a character of its own).
@@ -201,6 +215,9 @@ inline constexpr size_t kGlyphCacheDefaultLimit = size_t{64} << 20;
 size_t GlyphCacheBytes();
 size_t GlyphCacheLimit();
 void SetGlyphCacheLimit(size_t bytes);
+// The coverage bytes of every glyph rendered so far, kept or not: the
+// engine's own count of its rendering work.
+uint64_t GlyphCoverageRendered();
 
 // Decodes UTF-16 into code points; an unpaired surrogate stays as it is.
 std::u32string DecodeUtf16(std::u16string_view text);

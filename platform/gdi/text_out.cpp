@@ -99,9 +99,10 @@ void PutMasks(DeviceContext& dc, const Background* back, std::span<const Coverag
     BlendMask(dc, m.x, m.y, m.width, m.height, m.coverage, m.stride, colour, m.shades);
 }
 
-// Glyphs too large for the glyph cache, put down one at a time: each is
-// rendered, blended and let go before the next, and those whose em box lies
-// outside the clip are not rendered at all. Their drawn pixels are not kept.
+// Glyphs too large for the glyph cache, put down one at a time: of each,
+// only the part within the clip is rendered, blended and let go before the
+// next, and those far outside the clip are not looked at. Their drawn
+// pixels are not kept.
 void PaintLargeGlyphs(DeviceContext& dc, const tav::font::RealizedFont& font, const Frame& f,
                       std::u16string_view text, std::span<const double> advances, COLORREF colour,
                       const Background* back) {
@@ -120,10 +121,12 @@ void PaintLargeGlyphs(DeviceContext& dc, const tav::font::RealizedFont& font, co
     if (px + reach < visible.left || px - reach > visible.right || py + reach < visible.top ||
         py - reach > visible.bottom)
       continue;
-    const std::shared_ptr<const tav::font::GlyphImage> glyph = font.Glyph(c);
+    const int x = Snap(px), y = Snap(py);
+    const std::shared_ptr<const tav::font::GlyphImage> glyph =
+        font.GlyphWithin(c, {visible.left - x, visible.top - y, visible.right - x, visible.bottom - y});
     if (glyph->width <= 0 || glyph->height <= 0) continue;
-    BlendMask(dc, Snap(px) + glyph->left, Snap(py) + glyph->top, glyph->width, glyph->height,
-              glyph->coverage.data(), glyph->width, colour, nullptr);
+    BlendMask(dc, x + glyph->left, y + glyph->top, glyph->width, glyph->height, glyph->coverage.data(), glyph->width,
+              colour, nullptr);
   }
 }
 
