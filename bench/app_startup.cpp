@@ -16,32 +16,11 @@
 #include <vector>
 
 #include "app/shell/label_designer_app.h"
+#include "bench/designer_folders.h"
 
 extern char** environ;
 
 namespace {
-
-// Per-user folders of the benchmark's own, removed at the end.
-class BenchFolders {
- public:
-  BenchFolders() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) root_ = pattern;
-    std::filesystem::create_directories(root_ + "/run");
-    std::filesystem::permissions(root_ + "/run", std::filesystem::perms::owner_all);
-    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ + "/share").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    ::setenv("TAV_DISPLAY", "headless", 1);
-  }
-  ~BenchFolders() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
- private:
-  std::string root_;
-};
 
 std::string Program() {
   char self[4096] = {};
@@ -52,7 +31,7 @@ std::string Program() {
 }
 
 void BM_EmptyDesignerProcess(benchmark::State& state) {
-  BenchFolders folders;
+  DesignerFolders folders;
   ::setenv("TAV_EXIT_WHEN_IDLE", "1", 1);
   std::string program = Program();
   std::string nosave = "-nosave";
@@ -79,7 +58,7 @@ void BM_EmptyDesignerProcess(benchmark::State& state) {
 BENCHMARK(BM_EmptyDesignerProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_EmptyDesignerInProcess(benchmark::State& state) {
-  BenchFolders folders;
+  DesignerFolders folders;
   for (auto _ : state) {
     auto app = std::make_unique<CLabelDesignerApp>();
     app->m_args.emplace_back("-nosave");

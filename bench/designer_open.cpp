@@ -3,19 +3,23 @@
 // its handles draw, the design view drawn at the fitted zoom, zoomed in a
 // step at a time to four times that, fitted again, and the print dialog's
 // preview of it shown and zoomed once. Its time and its peak resident size,
-// for the glyph bomb and for the same text at 100 points.
+// for the glyph bomb and for the same text at 100 points. On core 4 of the
+// loaded machine (load 8-11): at 100 points 0.26-0.49 s and 38-39 MB; the
+// glyph bomb 1.77-1.84 s and 60 MB while each paint rendered every glyph
+// near the window whole (em squares of 4,096 pixels), 0.36-0.37 s and 33 MB
+// with only their parts within the window rendered.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/frame/frame_ids.h"
 #include "bench/child_process.h"
+#include "bench/designer_folders.h"
 #include "bench/glyph_bomb.h"
 #include "document/core/rvo_doc.h"
 #include "document/file/layout_file.h"
@@ -29,37 +33,21 @@
 
 namespace {
 
-// The per-user folders of the run (the designer's settings, its runtime
-// folder) and the layout's file, removed at the end.
-class RunFolders {
+// The designer's folders, past the first run's welcome, in English, with
+// the layout's file.
+class RunFolders : public DesignerFolders {
  public:
   RunFolders() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavbench-open-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) root_ = pattern;
-    std::filesystem::create_directories(root_ / "run");
-    std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all);
-    // Past the first run's welcome, in English.
-    std::filesystem::create_directories(root_ / "config/Zorvik");
+    std::filesystem::create_directories(root() / "config/Zorvik");
     for (const char* program : {"tavrendel", "bench_designer_open"}) {
-      std::FILE* profile = std::fopen((root_ / "config/Zorvik" / (std::string(program) + ".INI")).c_str(), "w");
+      std::FILE* profile = std::fopen((root() / "config/Zorvik" / (std::string(program) + ".INI")).c_str(), "w");
       if (profile) {
         std::fputs(";Init file for Mirolune\n[Config]\nbFirstTimeRun=0\nAppLanguage=0\n", profile);
         std::fclose(profile);
       }
     }
-    ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "share").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    ::setenv("TAV_DISPLAY", "headless", 1);
   }
-  ~RunFolders() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::string Layout() const { return (root_ / "glyph_bomb.bcd").string(); }
-
- private:
-  std::filesystem::path root_;
+  std::string Layout() const { return (root() / "glyph_bomb.bcd").string(); }
 };
 
 struct OpenReport {
