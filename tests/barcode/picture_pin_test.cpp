@@ -40,6 +40,14 @@ struct Pin {
   int rows = 0, columns = 0;
   int maxiMode = 0;
   int resolution = 300;
+  // The text row's font and layout; 0 / empty keeps the designer's default.
+  std::string face = {};
+  int fontWeight = 0;
+  bool italic = false;
+  int escapement = 0;
+  int textHeight = 0, textGap = 0;
+  int textAlign = 0;
+  COLORREF textColor = 0, textBackColor = 0xFFFFFF;
 };
 
 std::string Letters(size_t n) {
@@ -95,6 +103,65 @@ std::vector<Pin> Pins() {
     shrunk.backColor = RGB(250, 240, 200);
     pins.push_back(shrunk);
   }
+  // The texts in other fonts, heights, alignments and colours, each after
+  // the one before on the same thread (fonts, sizes and measurements the
+  // library may keep between symbols change from one to the next).
+  struct TextFont {
+    const char* name;
+    const char* face;
+    int weight;
+    bool italic;
+    int escapement;
+    int height, gap;
+    int align;
+    COLORREF text, back;
+  };
+  const TextFont textFonts[] = {
+      {"low", nullptr, 0, false, 0, 18, 6, 0, 0, 0xFFFFFF},
+      {"tall", nullptr, 0, false, 0, 100, 10, 0, 0, 0xFFFFFF},
+      {"mid-left", nullptr, 0, false, 0, 40, 8, -1, 0, 0xFFFFFF},
+      {"right", nullptr, 0, false, 0, 0, 0, 1, 0, 0xFFFFFF},
+      {"serif", "Liberation Serif", 600, false, 0, 0, 0, 0, 0, 0xFFFFFF},
+      {"serif-italic", "Liberation Serif", 400, true, 0, 0, 0, 0, 0, 0xFFFFFF},
+      {"serif-italic-low", "Liberation Serif", 400, true, 0, 30, 6, 0, 0, 0xFFFFFF},
+      {"mono", "DejaVu Sans Mono", 700, false, 0, 60, 20, 0, 0, 0xFFFFFF},
+      {"turned", nullptr, 0, false, 900, 0, 0, 0, 0, 0xFFFFFF},
+      {"colours", nullptr, 0, false, 0, 50, 10, 0, RGB(200, 0, 0), RGB(220, 230, 255)},
+      {"low-again", nullptr, 0, false, 0, 18, 6, 0, 0, 0xFFFFFF},
+  };
+  struct TextSymbol {
+    const char* name;
+    Symbology type;
+    int subType;
+    const char* data;
+  };
+  const TextSymbol textSymbols[] = {
+      {"Code128", Symbology::Code128, 0, "Tavrendel label 2026"},
+      {"Code128Controls", Symbology::Code128, 0, "Tab\there, 2 boxes\x01"},
+      {"Ean13", Symbology::Ean13, 0, "978030640615"},
+      {"Ean8", Symbology::Ean8, 0, "9638507"},
+      {"UpcA", Symbology::UpcA, 0, "03600029145"},
+      {"UpcE", Symbology::UpcE, 1, "12345612"},
+      {"Code39", Symbology::Code39, 1, "CODE39 12345"},
+  };
+  for (const TextSymbol& t : textSymbols)
+    for (const TextFont& f : textFonts)
+      for (int scaled : {0, 1}) {
+        if (scaled && f.escapement != 0) continue;
+        Pin p{std::string(t.name) + "/font-" + f.name + (scaled ? "-scaled" : ""), t.type, t.subType, t.data};
+        p.textPosition = f.height == 40 ? 2 : 1;
+        p.targetResolution = scaled ? 203 : 0;
+        p.face = f.face ? f.face : "";
+        p.fontWeight = f.weight;
+        p.italic = f.italic;
+        p.escapement = f.escapement;
+        p.textHeight = f.height;
+        p.textGap = f.gap;
+        p.textAlign = f.align;
+        p.textColor = f.text;
+        p.textBackColor = f.back;
+        pins.push_back(p);
+      }
   auto matrix = [&](const std::string& name, Symbology type, const std::string& data) {
     Pin p{name, type, 0, data};
     p.textPosition = 0;
@@ -178,6 +245,19 @@ std::string Digest(const Pin& pin) {
   c.symbolRows = static_cast<int16_t>(pin.rows);
   c.symbolColumns = static_cast<int16_t>(pin.columns);
   c.maxiMode = static_cast<uint8_t>(pin.maxiMode);
+  if (!pin.face.empty()) {
+    std::snprintf(c.font.lfFaceName, LF_FACESIZE, "%s", pin.face.c_str());
+    c.font.lfWeight = pin.fontWeight;
+    c.font.lfItalic = pin.italic ? 1 : 0;
+  }
+  if (pin.escapement != 0) c.font.lfEscapement = c.font.lfOrientation = pin.escapement;
+  if (pin.textHeight > 0) {
+    c.textHeight = pin.textHeight;
+    c.textGap = pin.textGap;
+  }
+  c.textAlign = pin.textAlign;
+  c.textColor = pin.textColor;
+  c.textBackColor = pin.textBackColor;
   kvoBCode(0, &c, 0);
   if (c.bitmap == nullptr) return "none";
   BITMAP bm{};
