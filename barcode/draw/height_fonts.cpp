@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "barcode/draw/kept_measures.h"
 
 namespace kalvo {
 
@@ -18,7 +23,12 @@ HFONT HeightFonts::At(int height) {
 }
 
 int HeightFonts::Width(std::string_view text, int height) {
+  // Made even when the width is kept: the symbol is drawn on it.
   if (!dc_) dc_.reset(CreateCompatibleDC(nullptr));
+  // The measuring context is a new memory context: a monochrome bitmap of its
+  // own, logical units as pixels, no extra spacing.
+  std::string key = WidthKey(MeasureKey(FontForHeight(base_, height), false, 'T'), text);
+  if (const std::optional<int> kept = KeptWidth(key)) return *kept;
   const HFONT font = At(height);
   if (!dc_ || font == nullptr) return 0;
   if (font != selected_) {
@@ -27,7 +37,8 @@ int HeightFonts::Width(std::string_view text, int height) {
     selected_ = font;
   }
   SIZE size{0, 0};
-  GetTextExtentPoint32A(dc_.get(), text.data(), static_cast<int>(text.size()), &size);
+  if (!GetTextExtentPoint32A(dc_.get(), text.data(), static_cast<int>(text.size()), &size)) return 0;
+  KeepWidth(std::move(key), size.cx);
   return size.cx;
 }
 

@@ -1,5 +1,7 @@
 #include "barcode/draw/text_cells.h"
 
+#include <array>
+
 namespace kalvo {
 namespace {
 
@@ -17,10 +19,36 @@ constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 // pixel, the baseline runs left to right and no extra spacing is added.
 CellWidths::CellWidths(HDC dc, bool boxes)
     : dc_(dc),
-      m_(TextExtent(dc, "M")),
       pixelUnits_(GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE),
-      boxes_(boxes && pixelUnits_ && GetTextCharacterExtra(dc) == 0) {
-  cells_[0] = Cell{static_cast<int>(m_.cx)};
+      boxes_(boxes && pixelUnits_ && GetTextCharacterExtra(dc) == 0),
+      key_(MeasureKey(dc, boxes_ ? 'B' : 'W')) {
+  if (key_) kept_ = KeptCells(*key_);
+  if (kept_) {
+    table_ = kept_.get();
+    return;
+  }
+  own_ = std::make_unique<CellTable>();
+  own_->m = TextExtent(dc, "M");
+  own_->cells[0] = Cell{static_cast<int>(own_->m.cx)};
+  table_ = own_.get();
+}
+
+CellWidths::~CellWidths() {
+  if (key_ && own_) KeepCells(*key_, std::move(own_));
+}
+
+CellTable& CellWidths::Own() {
+  if (!own_) {
+    own_ = std::make_unique<CellTable>(*kept_);
+    table_ = own_.get();
+  }
+  return *own_;
+}
+
+void CellWidths::Measure(unsigned char b) {
+  CellTable& t = Own();
+  t.cells[b] = MeasureAlone(b);
+  t.known[b] = true;
 }
 
 // Where a logical unit is a pixel, every advance is a whole number of units:
@@ -33,7 +61,7 @@ void CellWidths::Prepare(std::string_view text) {
   int n = 0;
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b >= 128 || known_[b] || listed[b]) continue;
+    if (b < 32 || b >= 128 || table_->known[b] || listed[b]) continue;
     listed[b] = true;
     bytes[n++] = c;
   }
@@ -42,14 +70,15 @@ void CellWidths::Prepare(std::string_view text) {
   SIZE size{};
   if (!GetTextExtentExPointA(dc_, bytes.data(), n, 0, nullptr, after.data(), &size) || size.cx != after[n - 1])
     return;
+  CellTable& t = Own();
   for (int i = 0; i < n; ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    cells_[b] = Cell{after[i] - (i > 0 ? after[i - 1] : 0)};
-    known_[b] = true;
+    t.cells[b] = Cell{after[i] - (i > 0 ? after[i - 1] : 0)};
+    t.known[b] = true;
   }
 }
 
-Cell CellWidths::Measure(unsigned char b) const {
+Cell CellWidths::MeasureAlone(unsigned char b) const {
   GLYPHMETRICS gm{};
   if (boxes_ && GetGlyphOutlineA(dc_, b, GGO_METRICS, &gm, 0, nullptr, &kIdentity) != GDI_ERROR && gm.gmCellIncY == 0) {
     const LONG left = gm.gmptGlyphOrigin.x, top = -gm.gmptGlyphOrigin.y;

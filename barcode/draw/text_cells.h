@@ -3,9 +3,12 @@
 // as its advance.
 #pragma once
 
-#include <array>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "barcode/draw/kept_measures.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_owners.h"
 
@@ -21,30 +24,24 @@ struct PlainGround {
   RECT unpainted{};
 };
 
-struct Cell {
-  int width = 0;
-  bool boxKnown = false;
-  // The glyph's black box from the pen on the baseline, y down; empty when
-  // the glyph has no pixels.
-  RECT ink{};
-};
-
-// Each byte value measured once on a device context with its font selected.
+// Each byte value measured once on a device context with its font selected;
+// the cells the font was measured in before are taken from those kept, and
+// what this measures is kept for the next.
 class CellWidths {
  public:
   // With `boxes`, the glyphs' black boxes are measured too where the context
   // draws logical units as pixels; the font must then be upright.
   explicit CellWidths(HDC dc, bool boxes = false);
+  ~CellWidths();
+  CellWidths(const CellWidths&) = delete;
+  CellWidths& operator=(const CellWidths&) = delete;
   // The "M" cell: width and height.
-  const SIZE& m() const { return m_; }
+  const SIZE& m() const { return table_->m; }
   const Cell& Of(char c) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 32) return cells_[0];
-    if (!known_[b]) {
-      cells_[b] = Measure(b);
-      known_[b] = true;
-    }
-    return cells_[b];
+    if (b < 32) return table_->cells[0];
+    if (!table_->known[b]) Measure(b);
+    return table_->cells[b];
   }
   int operator()(char c) { return Of(c).width; }
   int Total(std::string_view text) {
@@ -58,14 +55,18 @@ class CellWidths {
   void Prepare(std::string_view text);
 
  private:
-  Cell Measure(unsigned char b) const;
+  // The table this measures into: the kept one copied on first need.
+  CellTable& Own();
+  void Measure(unsigned char b);
+  Cell MeasureAlone(unsigned char b) const;
 
   HDC dc_;
-  SIZE m_;
   bool pixelUnits_;
   bool boxes_;
-  std::array<bool, 256> known_{};
-  std::array<Cell, 256> cells_{};
+  std::optional<std::string> key_;  // where the font's cells are kept
+  std::shared_ptr<const CellTable> kept_;
+  std::unique_ptr<CellTable> own_;
+  const CellTable* table_ = nullptr;
 };
 
 // Draws control bytes' cells as box outlines in the text colour, inset by a
