@@ -247,8 +247,13 @@ BYTE* Bitmap::RowsToOverwrite(int top, int bottom, ptrdiff_t& step) {
   // The storage rows [low, high) of the band are written whole: none needs
   // its fill first.
   const int low = bottomUp ? height - bottom : top, high = bottomUp ? height - top : bottom;
-  for (int s = std::max(low, 0); s < std::min(high, height) && pendingCount_ != 0; ++s)
-    if (pending_[static_cast<size_t>(s)]) pending_[static_cast<size_t>(s)] = 0, --pendingCount_;
+  const int from = std::max(low, 0), to = std::min(high, height);
+  if (pendingCount_ != 0 && from < to) {
+    // A flag a row, 0 or 1: counted and cleared a band at a time, not a row.
+    const auto first = pending_.begin() + from, last = pending_.begin() + to;
+    pendingCount_ -= static_cast<int>(std::count(first, last, uint8_t{1}));
+    std::fill(first, last, uint8_t{0});
+  }
   step = bottomUp ? -static_cast<ptrdiff_t>(stride) : stride;
   return storage_.data() + static_cast<size_t>(StorageRow(top)) * stride;
 }
