@@ -36,7 +36,7 @@ TextRow LayOutTextRow(CBCode& code) {
   TextRow row;
   row.shown = TextRowShown(code);
   ApplyTextRow(code, row.shown);
-  if (row.shown) row.dc = MeasureTextRow(code);
+  if (row.shown) MeasureTextRow(code, row);
   return row;
 }
 
@@ -193,7 +193,7 @@ int FinishSymbol(CBCode& code, int measureOnly, DcOwner dc, const Artwork& art) 
   }
 
   if (art.drawTextRow && code.textSpaceOnly == 0)
-    DrawTextRow(dc.get(), code, scale.same, scale.factor, plain ? &*plain : nullptr);
+    DrawTextRow(dc.get(), code, scale.same, scale.factor, plain ? &*plain : nullptr, art.row);
   if (!art.texts.empty()) DrawPlacedTexts(dc.get(), code, art.texts, art.fonts, scale.same, scale.factor);
 
   SelectObject(dc.get(), oldBitmap);
@@ -203,7 +203,10 @@ int FinishSymbol(CBCode& code, int measureOnly, DcOwner dc, const Artwork& art) 
 
 int FinishSymbol(CBCode& code, int measureOnly, TextRow row, Artwork& art) {
   art.drawTextRow = row.shown;
-  return FinishSymbol(code, measureOnly, std::move(row.dc), art);
+  art.row = &row;
+  const int result = FinishSymbol(code, measureOnly, std::move(row.dc), art);
+  art.row = nullptr;
+  return result;
 }
 
 }  // namespace kalvo

@@ -70,6 +70,7 @@ struct PlacedText {
 };
 
 class HeightFonts;
+struct TextRow;
 
 // What the bitmap is filled with before painting: the request's background
 // colour (linear symbols) or white (the two-dimensional symbols).
@@ -94,6 +95,7 @@ struct Artwork {
   bool drawTextRow = false;        // DrawTextRow with the request's hrText
   std::vector<PlacedText> texts;   // EAN/UPC digits, drawn with the row's font
   HeightFonts* fonts = nullptr;    // the fonts the texts were measured in, if kept
+  const TextRow* row = nullptr;    // the text row as measured, if kept
 };
 
 using DcOwner = UniqueDc;
@@ -106,18 +108,25 @@ LOGFONTA FontForHeight(const LOGFONTA& font, int height);
 // Width of `text` as DrawFramedText lays it out (bytes below 32 count as "M").
 int FramedTextWidth(HDC dc, std::string_view text);
 
-// Measures the text row: rewrites font height and width into the request,
-// widens the symbol when the text is wider than the bars (textLeft, textRight,
-// width) and returns the memory device context for the drawing.
-DcOwner MeasureTextRow(CBCode& code);
-
 // The text row of a symbol that shows the request's hrText: its room is
 // reserved (or cleared when the row is hidden) and, when shown, the row is
 // measured on the device context the symbol is then drawn on.
 struct TextRow {
   bool shown = false;
+  // The font the row was measured in, made from `fontAs` and left selected
+  // in `dc`: the row is drawn in it again when the drawing font is the same.
+  // Before the context, which is deleted first.
+  FontOwner font;
+  LOGFONTA fontAs{};
   DcOwner dc;
 };
+
+// Measures the text row: rewrites font height and width into the request,
+// widens the symbol when the text is wider than the bars (textLeft, textRight,
+// width) and leaves in `row` the memory device context for the drawing and
+// the font it measured in.
+void MeasureTextRow(CBCode& code, TextRow& row);
+
 TextRow LayOutTextRow(CBCode& code);
 
 // Steps 4 to 9 of the frame: nothing more with measureOnly, otherwise the

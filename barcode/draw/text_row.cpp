@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -54,12 +55,15 @@ LOGFONTA DrawingFont(const CBCode& code, bool sameScale, double f) {
 
 int FramedTextWidth(HDC dc, std::string_view text) { return CellWidths(dc).Total(text); }
 
-DcOwner MeasureTextRow(CBCode& code) {
+void MeasureTextRow(CBCode& code, TextRow& row) {
   DcOwner dc(CreateCompatibleDC(nullptr));
   // A font height of 0 has no proportion to scale the width by.
   code.font = FontForHeight(code.font, code.textHeight);
-  if (!dc) return dc;
-  SelectedFont font(dc.get(), code.font);
+  if (!dc) return;
+  // Left selected: the context is deleted before the font.
+  row.fontAs = code.font;
+  row.font.reset(CreateFontIndirectA(&row.fontAs));
+  if (row.font) SelectObject(dc.get(), row.font.get());
   const int length = code.hrText != nullptr ? std::max(code.hrLength, 0) : 0;
   const int textWidth = FramedTextWidth(dc.get(), std::string_view(code.hrText ? code.hrText : "", length));
   if (textWidth > code.width) {
@@ -76,7 +80,7 @@ DcOwner MeasureTextRow(CBCode& code) {
     }
     code.width = textWidth;
   }
-  return dc;
+  row.dc = std::move(dc);
 }
 
 namespace {
@@ -115,10 +119,16 @@ bool DrawFramedText(HDC dc, std::string_view text, const RECT& rect, int align, 
   return false;
 }
 
-void DrawTextRow(HDC dc, const CBCode& code, bool sameScale, double factor, const PlainGround* ground) {
+void DrawTextRow(HDC dc, const CBCode& code, bool sameScale, double factor, const PlainGround* ground,
+                 const TextRow* measured) {
   if (code.hrText == nullptr) return;
   TextColours colours(dc, code);
-  SelectedFont font(dc, DrawingFont(code, sameScale, factor));
+  const LOGFONTA drawing = DrawingFont(code, sameScale, factor);
+  const bool again =
+      measured != nullptr && measured->font && std::memcmp(&drawing, &measured->fontAs, sizeof drawing) == 0;
+  std::optional<SelectedFont> made;
+  if (!again) made.emplace(dc, drawing);
+  SelectScope selected(dc, again ? measured->font.get() : nullptr);
   const int top = code.textPosition == 2 ? code.textTopY : code.barHeight + code.textGap;
   const RECT row = ScaleRect(RECT{0, top, code.width, top + code.textHeight}, sameScale, factor);
   DrawFramedText(dc, std::string_view(code.hrText, std::max(code.hrLength, 0)), row, code.textAlign, ground);

@@ -11,8 +11,10 @@ namespace kalvo {
 
 // Draws the request's hrText in the text row (colours, font and alignment from
 // the request); restores the device context's colours and font. `ground`, when
-// known, may let the row be drawn in fewer calls.
-void DrawTextRow(HDC dc, const CBCode& code, bool sameScale, double factor, const PlainGround* ground = nullptr);
+// known, may let the row be drawn in fewer calls; `measured`, when known, is
+// the row as measured, whose font serves again when it is the drawing font.
+void DrawTextRow(HDC dc, const CBCode& code, bool sameScale, double factor, const PlainGround* ground = nullptr,
+                 const TextRow* measured = nullptr);
 
 // Draws `text` in `rect` (device coordinates): bytes of 32 or more one by one,
 // bytes below 32 as the outline of a box in an "M"-wide cell. Each byte's cell
