@@ -109,6 +109,38 @@ AString BuildSelect(COdbcConnection& connection, const AString& table, const ASt
   return AString(static_cast<int>(sql.size()), sql.data());
 }
 
+// How the table's indexes serve its key column: none leads with it, one
+// does, or one holds it alone and is unique.
+enum class KeyIndex { kNone, kLeads, kUnique };
+
+KeyIndex IndexOfKey(COdbcConnection& connection, const AString& table, const AString& keyColumn) {
+  OdbcStatementPtr statement(connection.GetIndexes(table.GetData()), OdbcStatementDeleter{&connection});
+  if (!statement) return KeyIndex::kNone;
+  struct Index {
+    int columns = 0;
+    bool keyFirst = false;
+    bool unique = false;
+  };
+  std::unordered_map<std::string, Index> indexes;
+  // NON_UNIQUE, INDEX_NAME, TYPE, ORDINAL_POSITION, COLUMN_NAME.
+  for (bool more = statement->MoveFirst(); more; more = statement->MoveNext()) {
+    const char* name = statement->GetText(5);
+    const char* column = statement->GetText(8);
+    if (!name || !column || statement->GetInt(6) == SQL_TABLE_STAT) continue;
+    Index& index = indexes[name];
+    ++index.columns;
+    index.unique = statement->GetInt(3) == SQL_FALSE;
+    if (statement->GetInt(7) == 1 && strcasecmp(column, keyColumn.GetData()) == 0) index.keyFirst = true;
+  }
+  KeyIndex found = KeyIndex::kNone;
+  for (const auto& [name, index] : indexes) {
+    if (!index.keyFirst) continue;
+    if (index.unique && index.columns == 1) return KeyIndex::kUnique;
+    found = KeyIndex::kLeads;
+  }
+  return found;
+}
+
 // Which chosen records the table no longer holds (at most a few named).
 AString MissingRecordsText(const CDbBinding& b, const std::vector<size_t>& missing) {
   constexpr size_t kNamed = 5;
@@ -283,7 +315,14 @@ std::vector<AString> DbRecordKeyColumns(COdbcConnection& connection, const AStri
   std::string quotedTable, quotedKey;
   if (!QuoteName(table, quote, &quotedTable) || !QuoteName(keyColumn, quote, &quotedKey)) return {};
   // Records whose key repeats (or is NULL) are told apart by the values of
-  // every column that orders them.
+  // every column that orders them. A unique index on the key alone says it
+  // does not repeat without counting the table.
+  if (IndexOfKey(connection, table, keyColumn) == KeyIndex::kUnique) {
+    const std::string nulls = "SELECT 1 FROM " + quotedTable + " WHERE " + quotedKey + " IS NULL";
+    OdbcStatementPtr found(connection.OpenQuery(nulls.c_str(), true, OdbcCursor::kForwardOnly),
+                           OdbcStatementDeleter{&connection});
+    if (found && !found->MoveFirst()) return {keyColumn};
+  }
   const std::string sql = "SELECT COUNT(*) - COUNT(DISTINCT " + quotedKey + ") FROM " + quotedTable;
   OdbcStatementPtr counted(connection.OpenQuery(sql.c_str(), true, OdbcCursor::kForwardOnly),
                            OdbcStatementDeleter{&connection});

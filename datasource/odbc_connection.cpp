@@ -271,6 +271,14 @@ std::string COdbcConnection::EscapeSearchPattern(const char* name) const {
   return out;
 }
 
+COdbcStatement* COdbcConnection::GetIndexes(const char* table) {
+  if (!dbc_ || !table) return nullptr;
+  COdbcStatement* s = CreateStatement();
+  const SQLRETURN r = SQLStatistics(s->GetStatementHandle(), nullptr, 0, nullptr, 0, Sql(table), SQL_NTS,
+                                    SQL_INDEX_ALL, SQL_QUICK);
+  return FinishCatalogue(s, r);
+}
+
 COdbcStatement* COdbcConnection::GetColumns(const char* table) {
   if (!dbc_) return nullptr;
   COdbcStatement* s = CreateStatement();

@@ -56,6 +56,9 @@ class COdbcConnection {
   COdbcStatement* GetTables(const char* pattern, const char* types);
   // The columns of the table of that exact name.
   COdbcStatement* GetColumns(const char* table);
+  // The indexes of the table of that exact name, a row for each of their
+  // columns (SQLStatistics' result).
+  COdbcStatement* GetIndexes(const char* table);
   // The name as a catalogue search pattern matching only itself: '_', '%'
   // and the escape marked with the driver's search escape.
   std::string EscapeSearchPattern(const char* name) const;
