@@ -1,7 +1,9 @@
 // The database record select dialog on SQLite tables of 10,000, 100,000 and
 // 1,000,000 records: opening it (the records counted, the first 100 read)
 // and going to the last record (Ctrl+End, the rows shown there read), then
-// to the middle one, the window farthest from either end, and closing it;
+// to the middle one, the window farthest from either end (the first jump
+// far from the rows held: it may prepare what later ones use), then to a
+// quarter of the way, a second such jump, and closing it;
 // with the resident memory it adds, its peak, the rows it holds and the
 // windows of rows it read. The grid is virtual and the dialog holds a
 // bounded number of rows, so time and memory follow the rows shown, not the
@@ -93,6 +95,7 @@ struct Visit {
   double openMs = 0;
   double endMs = 0;
   double middleMs = 0;
+  double laterJumpMs = 0;
   long long before = 0;
   long long added = 0;
   int loaded = 0;
@@ -126,6 +129,13 @@ void AtTheEnd(HWND window, void* context) {
   ::UpdateWindow(grid);
   uitest::RunUntilIdle();
   visit->middleMs += std::chrono::duration<double, std::milli>(Clock::now() - middle).count();
+  // A later jump far from every row held: a quarter of the way down.
+  const Clock::time_point later = Clock::now();
+  visit->dialog->Grid().EnsureVisible(static_cast<int>(visit->records / 4), 1);
+  uitest::RunUntilIdle();
+  ::UpdateWindow(grid);
+  uitest::RunUntilIdle();
+  visit->laterJumpMs += std::chrono::duration<double, std::milli>(Clock::now() - later).count();
   ::EndDialog(window, IDCANCEL);
 }
 
@@ -151,6 +161,7 @@ void BM_RecordSelectToTheEnd(benchmark::State& state) {
   state.counters["open_ms"] = visit.openMs / static_cast<double>(state.iterations());
   state.counters["end_ms"] = visit.endMs / static_cast<double>(state.iterations());
   state.counters["middle_ms"] = visit.middleMs / static_cast<double>(state.iterations());
+  state.counters["later_jump_ms"] = visit.laterJumpMs / static_cast<double>(state.iterations());
 }
 
 // While the dialog is up: the name column chosen, the last record's name

@@ -5,15 +5,24 @@
 #include "datasource/odbc_statement.h"
 #include "fields/services/db_binding_map.h"
 
+namespace {
+std::string Std(const AString& s) {
+  return std::string(s.IsEmpty() ? "" : s.GetData(), static_cast<size_t>(s.GetLength()));
+}
+}  // namespace
+
 bool RecordRows::Open(COdbcConnection& connection, const AString& select, const AString& reversed, long long records,
                       AString* why) {
   connection_ = &connection;
-  select_.assign(select.IsEmpty() ? "" : select.GetData(), static_cast<size_t>(select.GetLength()));
-  reversed_.assign(reversed.IsEmpty() ? "" : reversed.GetData(), static_cast<size_t>(reversed.GetLength()));
-  reads_ = reversedReads_ = keyedReads_ = 0;
+  select_ = Std(select);
+  reversed_ = Std(reversed);
+  reads_ = reversedReads_ = keyedReads_ = sampledReads_ = keyPasses_ = 0;
   keyedAfter_.clear();
   keyedBefore_.clear();
+  keys_ = nullptr;
   keyIndex_ = -1;
+  sample_.clear();
+  sampleTried_ = false;
   records_ = std::max(records, 0LL);
   blocks_.clear();
   columns_.clear();
@@ -43,12 +52,21 @@ void RecordRows::NoteColumns(COdbcStatement& statement) {
 }
 
 void RecordRows::UseKeyedWindows(const AString& after, const AString& before, int keyIndex,
-                                 std::function<bool()> unique) {
+                                 std::function<bool()> unique, std::function<AString(long long every)> keys) {
   keyUnique_ = std::move(unique);
   keyed_ = -1;
-  keyedAfter_.assign(after.IsEmpty() ? "" : after.GetData(), static_cast<size_t>(after.GetLength()));
-  keyedBefore_.assign(before.IsEmpty() ? "" : before.GetData(), static_cast<size_t>(before.GetLength()));
+  keyedAfter_ = Std(after);
+  keyedBefore_ = Std(before);
+  keys_ = std::move(keys);
   keyIndex_ = keyIndex;
+  sample_.clear();
+  sampleTried_ = false;
+}
+
+void RecordRows::SampleEvery(long long rows) {
+  sampleEvery_ = std::max(rows, 1LL);
+  sample_.clear();
+  sampleTried_ = false;
 }
 
 const RecordRows::Cell* RecordRows::Held(long long row, int column) const {
@@ -60,24 +78,61 @@ const RecordRows::Cell* RecordRows::Held(long long row, int column) const {
   return &held->second.cells[static_cast<size_t>(inBlock * static_cast<long long>(columns_.size()) + column)];
 }
 
-COdbcStatement* RecordRows::OpenKeyedWindow(long long firstRow, long long rows, bool* reversedOut) {
-  if (keyIndex_ < 0 || keyedAfter_.empty() || keyedBefore_.empty() || scrolling_) return nullptr;
-  const Cell* before = Held(firstRow - 1, keyIndex_);
-  const Cell* after = before ? nullptr : Held(firstRow + rows, keyIndex_);
-  const Cell* key = before ? before : after;
-  if (!key || key->null) return nullptr;
+bool RecordRows::KeyedAllowed() {
+  if (keyIndex_ < 0 || keyedAfter_.empty() || keyedBefore_.empty() || scrolling_) return false;
   if (keyed_ < 0) keyed_ = keyUnique_ && keyUnique_() ? 1 : 0;
-  if (!keyed_) return nullptr;
-  *reversedOut = !before;
-  const std::string sql = (before ? keyedAfter_ : keyedBefore_) + " LIMIT " + std::to_string(rows);
-  const std::string value(key->text.GetData(), static_cast<size_t>(key->text.GetLength()));
+  return keyed_ == 1;
+}
+
+COdbcStatement* RecordRows::QueryBeyond(const std::string& sql, const std::string& key) {
   COdbcStatement* statement = connection_->CreateStatement(OdbcCursor::kForwardOnly);
   if (!statement) return nullptr;
-  if (!statement->QueryWithText(sql.c_str(), value.c_str())) {
+  if (!statement->QueryWithText(sql.c_str(), key.c_str())) {
     connection_->DeleteStatement(statement);
     return nullptr;
   }
   return statement;
+}
+
+COdbcStatement* RecordRows::OpenKeyedWindow(long long firstRow, long long rows, bool* reversedOut) {
+  if (keyIndex_ < 0 || scrolling_) return nullptr;
+  const Cell* before = Held(firstRow - 1, keyIndex_);
+  const Cell* after = before ? nullptr : Held(firstRow + rows, keyIndex_);
+  const Cell* key = before ? before : after;
+  if (!key || key->null || !KeyedAllowed()) return nullptr;
+  *reversedOut = !before;
+  return QueryBeyond((before ? keyedAfter_ : keyedBefore_) + " LIMIT " + std::to_string(rows), Std(key->text));
+}
+
+bool RecordRows::TakeSample() {
+  if (sampleTried_) return !sample_.empty();
+  sampleTried_ = true;
+  const AString sql = keys_ ? keys_(sampleEvery_) : AString();
+  if (sql.IsEmpty()) return false;
+  ++keyPasses_;
+  OdbcStatementPtr statement(connection_->OpenQuery(sql.GetData(), true, OdbcCursor::kForwardOnly),
+                             OdbcStatementDeleter{connection_});
+  if (!statement) return false;
+  for (bool more = statement->MoveFirst(); more; more = statement->MoveNext()) {
+    const char* key = statement->IsNull(0) ? nullptr : statement->GetText(0);
+    if (!key) {
+      sample_.clear();
+      return false;
+    }
+    sample_.emplace_back(key);
+  }
+  sample_.shrink_to_fit();
+  return !sample_.empty();
+}
+
+COdbcStatement* RecordRows::OpenSampledWindow(long long firstRow, long long rows) {
+  // The kept key at or before the row before the window: row j * k - 1.
+  const long long j = firstRow / sampleEvery_;
+  if (j < 1 || !KeyedAllowed() || !TakeSample() || j > static_cast<long long>(sample_.size())) return nullptr;
+  const long long step = firstRow - j * sampleEvery_;
+  std::string sql = keyedAfter_ + " LIMIT " + std::to_string(rows);
+  if (step > 0) sql += " OFFSET " + std::to_string(step);
+  return QueryBeyond(sql, sample_[static_cast<size_t>(j - 1)]);
 }
 
 bool RecordRows::ReadWindow(long long firstRow, long long rows, std::vector<Block>* out) {
@@ -97,6 +152,17 @@ bool RecordRows::ReadWindow(long long firstRow, long long rows, std::vector<Bloc
       NoteColumns(*statement);
       fromEnd = reversed;
       ++keyedReads_;
+    } else if (std::min(firstRow, after) >= sampleEvery_) {
+      // Far from every held row: from the nearest kept key before it,
+      // rather than stepping over the rows before the window (or after it).
+      windowed.reset(OpenSampledWindow(firstRow, rows));
+      if (windowed) {
+        statement = windowed.get();
+        NoteColumns(*statement);
+        fromEnd = false;
+        ++keyedReads_;
+        ++sampledReads_;
+      }
     }
   }
   if (!statement) {

@@ -8,7 +8,11 @@
 // each window instead. With a key whose values are unique, a window next to
 // a row held (scrolling on from it, either way) is read from beyond that
 // row's key instead, which the database finds through the key's index
-// without stepping over the rows before it.
+// without stepping over the rows before it. A window far from every row held
+// and from both ends (the scroll thumb dragged, a search's find) is read from
+// beyond the nearest kept key before it, the keys of every k-th row found in
+// one walk of the key's index at the first such jump: it steps over fewer
+// than k rows (none for k = kBlockRows, as windows start at blocks).
 #pragma once
 
 #include <cstdint>
@@ -50,8 +54,13 @@ class RecordRows {
   // `before` are BuildDbKeyedWindow's queries (forward and reversed), the
   // key the result column `keyIndex`; `unique` tells, asked once when first
   // needed, whether the key's values are unique and never NULL (else every
-  // window is read by its place).
-  void UseKeyedWindows(const AString& after, const AString& before, int keyIndex, std::function<bool()> unique);
+  // window is read by its place). `keys` gives the query of the key of
+  // every k-th row (BuildDbKeys), run once at the first far jump; an empty
+  // query leaves far jumps to their places.
+  void UseKeyedWindows(const AString& after, const AString& before, int keyIndex, std::function<bool()> unique,
+                       std::function<AString(long long every)> keys);
+  // The rows between the keys kept for far jumps (kBlockRows unless set).
+  void SampleEvery(long long rows);
   // The result's columns.
   const std::vector<Column>& Columns() const { return columns_; }
   // True when rows are windows of their own query (not a scrolling cursor).
@@ -73,6 +82,12 @@ class RecordRows {
   // those read from beyond a held row's key.
   long long ReversedReads() const { return reversedReads_; }
   long long KeyedReads() const { return keyedReads_; }
+  // Of those, the windows far from every held row read from beyond a key
+  // kept for far jumps; and the passes taken over the key column.
+  long long SampledReads() const { return sampledReads_; }
+  long long KeyPasses() const { return keyPasses_; }
+  // The keys kept for far jumps.
+  size_t SampledKeys() const { return sample_.size(); }
 
  private:
   struct Block {
@@ -91,6 +106,14 @@ class RecordRows {
   // before it, else the row after it, *reversedOut then set); null when
   // neither is held or the query fails.
   COdbcStatement* OpenKeyedWindow(long long firstRow, long long rows, bool* reversedOut);
+  // Whether windows may be read from beyond a key (asked once).
+  bool KeyedAllowed();
+  // A window far from every held row from beyond the nearest kept key
+  // before it (taking the keys first if need be); null when there is none.
+  COdbcStatement* OpenSampledWindow(long long firstRow, long long rows);
+  // Reads the key of every sampleEvery_-th row once: false when it cannot.
+  bool TakeSample();
+  COdbcStatement* QueryBeyond(const std::string& sql, const std::string& key);
 
   COdbcConnection* connection_ = nullptr;
   std::string select_;
@@ -107,6 +130,14 @@ class RecordRows {
   int keyIndex_ = -1;
   std::function<bool()> keyUnique_;
   int keyed_ = -1;  // whether windows are read by key: -1 not asked yet
+  // The key of row (i + 1) * sampleEvery_ - 1 at i, for far jumps; taken
+  // once, and not tried again when taking it failed.
+  std::function<AString(long long every)> keys_;
+  std::vector<std::string> sample_;
+  long long sampleEvery_ = kBlockRows;
+  bool sampleTried_ = false;
+  long long sampledReads_ = 0;
+  long long keyPasses_ = 0;
   // Reading on from where the last window ended makes the next window longer
   // (up to half the blocks held), so a search through the whole table costs
   // few queries.

@@ -158,14 +158,19 @@ bool CDbRecordSelectDlg::OpenQuery(AString* why) {
   columnCount_ = static_cast<int>(std::min(columns_.size(), rows_.Columns().size()));
   quantities_.Reset(static_cast<int>(recordCount_));
   // Scrolling on from the rows shown reads the next window from beyond the
-  // key of the row next to it, when the key tells records apart.
+  // key of the row next to it, when the key tells records apart; a jump far
+  // from them, from beyond the nearest of the keys kept for such jumps.
   std::vector<AString> names;
   for (const RecordRows::Column& column : rows_.Columns()) names.push_back(column.name);
   std::vector<int> keyIndex;
-  if (FindKeyColumns(names, {keyColumn_}, &keyIndex))
+  if (FindKeyColumns(names, {keyColumn_}, &keyIndex)) {
     rows_.UseKeyedWindows(BuildDbKeyedWindow(*connection_, table, keyColumn_, DbOrder::kForward),
                           BuildDbKeyedWindow(*connection_, table, keyColumn_, DbOrder::kReversed), keyIndex.front(),
-                          [this] { return IdentifyingColumns() == std::vector<AString>{keyColumn_}; });
+                          [this] { return IdentifyingColumns() == std::vector<AString>{keyColumn_}; },
+                          [this](long long every) {
+                            return BuildDbKeys(*connection_, m_field->dbTable, keyColumn_, every);
+                          });
+  }
   return true;
 }
 

@@ -52,6 +52,10 @@ class CDbRecordSelectDlg : public CSkinDialog {
   int LoadedRows() const;
   // Windows of rows read from the database so far.
   long long RowReads() const { return rows_.Reads(); }
+  // Of those, the windows far from the rows held read from beyond a kept
+  // key, and the passes taken to keep those keys.
+  long long KeyedJumps() const { return rows_.SampledReads(); }
+  long long KeyPasses() const { return rows_.KeyPasses(); }
   // Whether only the records matching the search are shown ("Show Match
   // Records"), and the record grid row `row` (1-based) shows.
   bool ShowingMatches() const { return showingMatches_; }
