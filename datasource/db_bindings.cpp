@@ -285,20 +285,24 @@ AString BuildDbKeyedWindow(COdbcConnection& connection, const AString& table, co
   return BuildSelect(connection, table, keyColumn, KeyCondition::kBeyond, columns, order);
 }
 
-AString BuildDbKeys(COdbcConnection& connection, const AString& table, const AString& keyColumn, long long every) {
-  if (keyColumn.IsEmpty() || table.IsEmpty() || every < 1) return {};
+AString BuildDbKeys(COdbcConnection& connection, const AString& table, const AString& keyColumn, long long every,
+                    long long count, bool fromKey) {
+  if (keyColumn.IsEmpty() || table.IsEmpty() || every < 1 || count < 1) return {};
   const std::string quote = IdentifierQuote(connection);
   std::string quotedTable, quotedKey;
   if (!QuoteName(table, quote, &quotedTable) || !QuoteName(keyColumn, quote, &quotedKey)) return {};
   // Each key found from the one before through the index, `every` entries
-  // on: the database walks the index once and only the keys kept come back.
-  // Without an index each step would read the whole table.
+  // on: the database walks the index as far as the last key asked for, and
+  // only the keys kept come back. Without an index each step would read the
+  // whole table.
   if (IndexOfKey(connection, table, keyColumn) == KeyIndex::kNone) return {};
-  const std::string step = " ORDER BY " + quotedKey + " LIMIT 1 OFFSET " + std::to_string(every - 1) + ")";
   const std::string from = "(SELECT " + quotedKey + " FROM " + quotedTable;
-  const std::string sql = "WITH RECURSIVE kept(k) AS (SELECT " + from + step + " UNION ALL SELECT " + from + " WHERE " +
-                          quotedKey + " > kept.k" + step +
-                          " FROM kept WHERE kept.k IS NOT NULL) SELECT k FROM kept WHERE k IS NOT NULL";
+  const std::string step = " ORDER BY " + quotedKey + " LIMIT 1 OFFSET " + std::to_string(every - 1) + ")";
+  const std::string sql = "WITH RECURSIVE kept(k, i) AS (SELECT " + from +
+                          (fromKey ? " WHERE " + quotedKey + " > ?" : std::string()) + step + ", 1 UNION ALL SELECT " +
+                          from + " WHERE " + quotedKey + " > kept.k" + step +
+                          ", i + 1 FROM kept WHERE kept.k IS NOT NULL AND i < " + std::to_string(count) +
+                          ") SELECT k FROM kept WHERE k IS NOT NULL";
   return AString(static_cast<int>(sql.size()), sql.data());
 }
 

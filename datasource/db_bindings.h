@@ -35,12 +35,14 @@ AString BuildDbSelect(COdbcConnection& connection, const AString& table, const A
 // before it.
 AString BuildDbKeyedWindow(COdbcConnection& connection, const AString& table, const AString& keyColumn,
                            DbOrder order);
-// The key of every `every`-th record in the key's order (records every,
-// 2 * every, ...; 1-based), for a key whose values are unique and never NULL
-// (so its order is BuildDbSelect's): found by the database through an index
-// that leads with the key. Empty when no index does or a name cannot be
-// quoted.
-AString BuildDbKeys(COdbcConnection& connection, const AString& table, const AString& keyColumn, long long every);
+// The keys of `count` records `every` records apart in the key's order:
+// records every, 2 * every, ... (1-based), or with `fromKey` the records
+// every, 2 * every, ... after the record whose key is the statement's one
+// parameter. For a key whose values are unique and never NULL (so its order
+// is BuildDbSelect's), found by the database through an index that leads
+// with the key. Empty when no index does or a name cannot be quoted.
+AString BuildDbKeys(COdbcConnection& connection, const AString& table, const AString& keyColumn, long long every,
+                    long long count, bool fromKey);
 // The search of a binding's records by one column's text: the place
 // (1-based, in BuildDbSelect's order) and the value, as its text, of every
 // record whose value is like the statement's one parameter (a LIKE pattern

@@ -22,7 +22,7 @@ bool RecordRows::Open(COdbcConnection& connection, const AString& select, const 
   keys_ = nullptr;
   keyIndex_ = -1;
   sample_.clear();
-  sampleTried_ = false;
+  sampleEnded_ = false;
   records_ = std::max(records, 0LL);
   blocks_.clear();
   columns_.clear();
@@ -52,7 +52,7 @@ void RecordRows::NoteColumns(COdbcStatement& statement) {
 }
 
 void RecordRows::UseKeyedWindows(const AString& after, const AString& before, int keyIndex,
-                                 std::function<bool()> unique, std::function<AString(long long every)> keys) {
+                                 std::function<bool()> unique, KeysQuery keys) {
   keyUnique_ = std::move(unique);
   keyed_ = -1;
   keyedAfter_ = Std(after);
@@ -60,13 +60,13 @@ void RecordRows::UseKeyedWindows(const AString& after, const AString& before, in
   keys_ = std::move(keys);
   keyIndex_ = keyIndex;
   sample_.clear();
-  sampleTried_ = false;
+  sampleEnded_ = false;
 }
 
 void RecordRows::SampleEvery(long long rows) {
   sampleEvery_ = std::max(rows, 1LL);
   sample_.clear();
-  sampleTried_ = false;
+  sampleEnded_ = false;
 }
 
 const RecordRows::Cell* RecordRows::Held(long long row, int column) const {
@@ -104,14 +104,21 @@ COdbcStatement* RecordRows::OpenKeyedWindow(long long firstRow, long long rows, 
   return QueryBeyond((before ? keyedAfter_ : keyedBefore_) + " LIMIT " + std::to_string(rows), Std(key->text));
 }
 
-bool RecordRows::TakeSample() {
-  if (sampleTried_) return !sample_.empty();
-  sampleTried_ = true;
-  const AString sql = keys_ ? keys_(sampleEvery_) : AString();
+bool RecordRows::KeepKeys(long long count) {
+  const long long kept = static_cast<long long>(sample_.size());
+  if (kept >= count) return true;
+  if (sampleEnded_) return false;
+  const bool fromKey = kept > 0;
+  const AString sql = keys_ ? keys_(sampleEvery_, count - kept, fromKey) : AString();
+  sampleEnded_ = true;
   if (sql.IsEmpty()) return false;
   ++keyPasses_;
-  OdbcStatementPtr statement(connection_->OpenQuery(sql.GetData(), true, OdbcCursor::kForwardOnly),
-                             OdbcStatementDeleter{connection_});
+  OdbcStatementPtr statement{nullptr, OdbcStatementDeleter{connection_}};
+  if (fromKey) {
+    statement.reset(QueryBeyond(Std(sql), sample_.back()));
+  } else {
+    statement.reset(connection_->OpenQuery(sql.GetData(), true, OdbcCursor::kForwardOnly));
+  }
   if (!statement) return false;
   for (bool more = statement->MoveFirst(); more; more = statement->MoveNext()) {
     const char* key = statement->IsNull(0) ? nullptr : statement->GetText(0);
@@ -121,14 +128,15 @@ bool RecordRows::TakeSample() {
     }
     sample_.emplace_back(key);
   }
-  sample_.shrink_to_fit();
-  return !sample_.empty();
+  // Fewer than asked: the walk met the end of the table.
+  sampleEnded_ = static_cast<long long>(sample_.size()) < count;
+  return !sampleEnded_;
 }
 
 COdbcStatement* RecordRows::OpenSampledWindow(long long firstRow, long long rows) {
   // The kept key at or before the row before the window: row j * k - 1.
   const long long j = firstRow / sampleEvery_;
-  if (j < 1 || !KeyedAllowed() || !TakeSample() || j > static_cast<long long>(sample_.size())) return nullptr;
+  if (j < 1 || !KeyedAllowed() || !KeepKeys(j)) return nullptr;
   const long long step = firstRow - j * sampleEvery_;
   std::string sql = keyedAfter_ + " LIMIT " + std::to_string(rows);
   if (step > 0) sql += " OFFSET " + std::to_string(step);

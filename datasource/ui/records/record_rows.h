@@ -10,9 +10,10 @@
 // row's key instead, which the database finds through the key's index
 // without stepping over the rows before it. A window far from every row held
 // and from both ends (the scroll thumb dragged, a search's find) is read from
-// beyond the nearest kept key before it, the keys of every k-th row found in
-// one walk of the key's index at the first such jump: it steps over fewer
-// than k rows (none for k = kBlockRows, as windows start at blocks).
+// beyond the nearest kept key before it, the keys of every k-th row found by
+// walking the key's index as far as the jump, on from the last key kept: it
+// steps over fewer than k rows (none for k = kBlockRows, as windows start at
+// blocks), and all jumps together walk the index at most once.
 #pragma once
 
 #include <cstdint>
@@ -54,11 +55,13 @@ class RecordRows {
   // `before` are BuildDbKeyedWindow's queries (forward and reversed), the
   // key the result column `keyIndex`; `unique` tells, asked once when first
   // needed, whether the key's values are unique and never NULL (else every
-  // window is read by its place). `keys` gives the query of the key of
-  // every k-th row (BuildDbKeys), run once at the first far jump; an empty
-  // query leaves far jumps to their places.
+  // window is read by its place). `keys` gives BuildDbKeys' query of
+  // `count` keys `every` rows apart, from the start or from beyond a key,
+  // run when a far jump needs keys not kept yet; an empty query leaves far
+  // jumps to their places.
+  using KeysQuery = std::function<AString(long long every, long long count, bool fromKey)>;
   void UseKeyedWindows(const AString& after, const AString& before, int keyIndex, std::function<bool()> unique,
-                       std::function<AString(long long every)> keys);
+                       KeysQuery keys);
   // The rows between the keys kept for far jumps (kBlockRows unless set).
   void SampleEvery(long long rows);
   // The result's columns.
@@ -83,7 +86,7 @@ class RecordRows {
   long long ReversedReads() const { return reversedReads_; }
   long long KeyedReads() const { return keyedReads_; }
   // Of those, the windows far from every held row read from beyond a key
-  // kept for far jumps; and the passes taken over the key column.
+  // kept for far jumps; and the walks of the key's index that kept them.
   long long SampledReads() const { return sampledReads_; }
   long long KeyPasses() const { return keyPasses_; }
   // The keys kept for far jumps.
@@ -111,8 +114,10 @@ class RecordRows {
   // A window far from every held row from beyond the nearest kept key
   // before it (taking the keys first if need be); null when there is none.
   COdbcStatement* OpenSampledWindow(long long firstRow, long long rows);
-  // Reads the key of every sampleEvery_-th row once: false when it cannot.
-  bool TakeSample();
+  // Keeps the keys of every sampleEvery_-th row up to the `count`th of
+  // them, on from the last kept: false when the table holds fewer or they
+  // cannot be read.
+  bool KeepKeys(long long count);
   COdbcStatement* QueryBeyond(const std::string& sql, const std::string& key);
 
   COdbcConnection* connection_ = nullptr;
@@ -130,12 +135,13 @@ class RecordRows {
   int keyIndex_ = -1;
   std::function<bool()> keyUnique_;
   int keyed_ = -1;  // whether windows are read by key: -1 not asked yet
-  // The key of row (i + 1) * sampleEvery_ - 1 at i, for far jumps; taken
-  // once, and not tried again when taking it failed.
-  std::function<AString(long long every)> keys_;
+  // The key of row (i + 1) * sampleEvery_ - 1 at i, for far jumps, kept as
+  // far as jumps have gone; not asked again once the walk met the end or
+  // failed.
+  KeysQuery keys_;
   std::vector<std::string> sample_;
   long long sampleEvery_ = kBlockRows;
-  bool sampleTried_ = false;
+  bool sampleEnded_ = false;
   long long sampledReads_ = 0;
   long long keyPasses_ = 0;
   // Reading on from where the last window ended makes the next window longer

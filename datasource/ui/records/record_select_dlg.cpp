@@ -167,8 +167,8 @@ bool CDbRecordSelectDlg::OpenQuery(AString* why) {
     rows_.UseKeyedWindows(BuildDbKeyedWindow(*connection_, table, keyColumn_, DbOrder::kForward),
                           BuildDbKeyedWindow(*connection_, table, keyColumn_, DbOrder::kReversed), keyIndex.front(),
                           [this] { return IdentifyingColumns() == std::vector<AString>{keyColumn_}; },
-                          [this](long long every) {
-                            return BuildDbKeys(*connection_, m_field->dbTable, keyColumn_, every);
+                          [this](long long every, long long count, bool fromKey) {
+                            return BuildDbKeys(*connection_, m_field->dbTable, keyColumn_, every, count, fromKey);
                           });
   }
   return true;

@@ -8,7 +8,7 @@
 // are. Jumps far from every row held (the middle, the end, windows just past
 // a kept key, one short of the next, and between) show the rows the sqlite3
 // shell and psql give for the same ORDER BY, LIMIT and OFFSET, with keys
-// kept every 1, 7, 100, 101 and 150 rows.
+// kept every 1, 7, 100, 101 and 150 rows, as far as the jumps have gone.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -143,7 +143,9 @@ void UseKeys(RecordRows& rows, COdbcConnection& connection, const char* table, c
       [&connection, table, key] {
         return DbRecordKeyColumns(connection, table, key) == std::vector<AString>{AString(key)};
       },
-      [&connection, table, key](long long every) { return BuildDbKeys(connection, table, key, every); });
+      [&connection, table, key](long long every, long long count, bool fromKey) {
+        return BuildDbKeys(connection, table, key, every, count, fromKey);
+      });
 }
 
 struct KeyedCase {
@@ -237,7 +239,10 @@ TEST(RecordRowsOrder, FarJumpsReadFromBeyondAKeptKeyShowTheClientsRows) {
           << why.GetData();
       UseKeys(rows, connection, c.table, c.key, c.keyIndex);
       rows.SampleEvery(c.every);
-      long long far = 0;  // jumps more than a step from either end
+      long long far = 0;     // jumps more than a step from either end
+      long long kept = 0;    // keys those need: the key of row j * every - 1 for the j-th
+      long long walks = 0;   // the jumps that needed keys beyond those
+
       for (const long long row : kJumps) {
         const long long first = row / RecordRows::kBlockRows * RecordRows::kBlockRows;
         const long long count = std::min<long long>(RecordRows::kBlockRows, kRecords - first);
@@ -249,14 +254,20 @@ TEST(RecordRowsOrder, FarJumpsReadFromBeyondAKeptKeyShowTheClientsRows) {
         ASSERT_EQ(expected.size(), static_cast<size_t>(count));
         for (long long at = first; at < first + count; ++at)
           ASSERT_EQ(Printed(RowOf(rows, at)), expected[static_cast<size_t>(at - first)]) << "row " << at;
-        if (std::min(first, kRecords - first - count) >= c.every) ++far;
+        if (std::min(first, kRecords - first - count) >= c.every) {
+          ++far;
+          if (first / c.every > kept) {
+            kept = first / c.every;
+            ++walks;
+          }
+        }
       }
       EXPECT_EQ(rows.Reads(), 1 + static_cast<long long>(std::size(kJumps)));
       EXPECT_EQ(rows.SampledReads(), c.sampled ? far : 0);
-      // One pass over the keys serves every jump, and keeps a key for every
-      // `every` rows.
-      EXPECT_EQ(rows.KeyPasses(), c.sampled ? 1 : 0);
-      EXPECT_EQ(rows.SampledKeys(), c.sampled ? static_cast<size_t>(kRecords / c.every) : 0u);
+      // The index is walked only as far as the farthest jump, on from where
+      // the last walk ended.
+      EXPECT_EQ(rows.KeyPasses(), c.sampled ? walks : 0);
+      EXPECT_EQ(rows.SampledKeys(), c.sampled ? static_cast<size_t>(kept) : 0u);
     }
   }
 }

@@ -2,8 +2,8 @@
 // unique column: to the end, the middle, a quarter of the way, and the
 // first records of two windows; after each the rows shown around the row
 // jumped to are those the sqlite3 shell gives at the same places of the
-// same order, and every jump but the end's is read from beyond a key kept
-// in one pass.
+// same order, and every jump but the end's is read from beyond a kept key,
+// the keys kept as far as the jumps went.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +73,8 @@ TEST(RecordSelectJump, FarJumpsShowTheShellsRowsFromKeptKeys) {
         EXPECT_EQ(shown, expected[static_cast<size_t>(row - first)]) << "record " << row;
       }
     }
-    EXPECT_EQ(dialog.KeyPasses(), 1);
+    // Keys were kept up to the middle, then on to three quarters.
+    EXPECT_EQ(dialog.KeyPasses(), 2);
     grid.EnsureVisible(kRecords / 2, 1);
     uitest::RunUntilIdle();
     uitest::SaveWindowPng(window, dsui_test::PicturePath("record_select_jump_middle_en.png"));
