@@ -104,6 +104,16 @@ struct Visit {
   long long peak = 0;
 };
 
+// Shows grid row `row` and waits until its rows are painted: the time it took.
+double JumpMs(CDbRecordSelectDlg& dialog, int row) {
+  const Clock::time_point start = Clock::now();
+  dialog.Grid().EnsureVisible(row, 1);
+  uitest::RunUntilIdle();
+  ::UpdateWindow(dialog.Grid().m_hWnd);
+  uitest::RunUntilIdle();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 void AtTheEnd(HWND window, void* context) {
   auto* visit = static_cast<Visit*>(context);
   uitest::RunUntilIdle();
@@ -122,20 +132,10 @@ void AtTheEnd(HWND window, void* context) {
   visit->records = visit->dialog->RecordCount();
   visit->reads = visit->dialog->RowReads();
   visit->peak = StatusBytes("VmHWM:") - visit->before;
-  // Then the middle record, the farthest from either end of the table.
-  const Clock::time_point middle = Clock::now();
-  visit->dialog->Grid().EnsureVisible(static_cast<int>(visit->records / 2), 1);
-  uitest::RunUntilIdle();
-  ::UpdateWindow(grid);
-  uitest::RunUntilIdle();
-  visit->middleMs += std::chrono::duration<double, std::milli>(Clock::now() - middle).count();
-  // A later jump far from every row held: a quarter of the way down.
-  const Clock::time_point later = Clock::now();
-  visit->dialog->Grid().EnsureVisible(static_cast<int>(visit->records / 4), 1);
-  uitest::RunUntilIdle();
-  ::UpdateWindow(grid);
-  uitest::RunUntilIdle();
-  visit->laterJumpMs += std::chrono::duration<double, std::milli>(Clock::now() - later).count();
+  // Then the middle record, the farthest from either end of the table, and
+  // a later jump far from every row held: a quarter of the way down.
+  visit->middleMs += JumpMs(*visit->dialog, static_cast<int>(visit->records / 2));
+  visit->laterJumpMs += JumpMs(*visit->dialog, static_cast<int>(visit->records / 4));
   ::EndDialog(window, IDCANCEL);
 }
 
