@@ -243,11 +243,32 @@ void Bitmap::ClearPending() {
     if (pending_[static_cast<size_t>(s)]) ClearRow(s);
 }
 
+void Bitmap::KeepDrawnBlocks(size_t words) {
+  if (bpp != 32 || words * 64 * PrintedPage::kInkBlock < static_cast<size_t>(width)) return;
+  drawnWords_ = words;
+  drawn_.assign(words * static_cast<size_t>(height), 0);
+}
+
+void Bitmap::MarkDrawn(int storageRow, int from, int to) {
+  from = std::max(from, 0), to = std::min(to, width);
+  if (from >= to) return;
+  constexpr int kBlock = PrintedPage::kInkBlock;
+  uint64_t* words = drawn_.data() + static_cast<size_t>(storageRow) * drawnWords_;
+  const auto first = static_cast<size_t>(from / kBlock), last = static_cast<size_t>((to - 1) / kBlock);
+  for (size_t w = first / 64; w <= last / 64; ++w) {
+    const size_t low = w == first / 64 ? first % 64 : 0, high = w == last / 64 ? last % 64 : 63;
+    words[w] |= (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
+  }
+}
+
 BYTE* Bitmap::RowsToOverwrite(int top, int bottom, ptrdiff_t& step) {
   // The storage rows [low, high) of the band are written whole: none needs
   // its fill first.
   const int low = bottomUp ? height - bottom : top, high = bottomUp ? height - top : bottom;
   const int from = std::max(low, 0), to = std::min(high, height);
+  if (!drawn_.empty() && from < to)
+    std::fill(drawn_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(from) * drawnWords_),
+              drawn_.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(to) * drawnWords_), ~uint64_t{0});
   if (pendingCount_ != 0 && from < to) {
     // A flag a row, 0 or 1: counted and cleared a band at a time, not a row.
     const auto first = pending_.begin() + from, last = pending_.begin() + to;
@@ -259,7 +280,7 @@ BYTE* Bitmap::RowsToOverwrite(int top, int bottom, ptrdiff_t& step) {
 }
 
 uint32_t Bitmap::ReadValue(int x, int y) const { return ReadPacked(Row(y), x, bpp); }
-void Bitmap::WriteValue(int x, int y, uint32_t value) { WritePacked(Row(y), x, bpp, value); }
+void Bitmap::WriteValue(int x, int y, uint32_t value) { WritePacked(Row(y, x, x + 1), x, bpp, value); }
 
 COLORREF Bitmap::ValueToColour(uint32_t value) const {
   if (bpp <= 8) return value < colours.size() ? QuadToColour(colours[value]) : 0;

@@ -298,7 +298,7 @@ bool CopyRows(DeviceContext& dest, const DestRect& r, const BltSource& src, int 
   for (int yy = top; yy < bottom && a < b; ++yy) {
     const int s0 = oneRow ? onlyPick : rows(yy - r.y0).pick;
     if (s0 < 0 || s0 >= srcH) continue;
-    BYTE* row = wholeRows ? target.RowToOverwrite(yy + o.y) : target.Row(yy + o.y);
+    BYTE* row = wholeRows ? target.RowToOverwrite(yy + o.y) : target.Row(yy + o.y, a + o.x, b + o.x);
     const BYTE* in = (oneRow ? onlyRow : src.SameFormatRow(s0)) + static_cast<ptrdiff_t>(sx + (a - r.x0)) * bytes;
     if (target.bpp == 32 && in != checked) {
       checked = in;
@@ -403,7 +403,7 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
           a = std::max(a, r.x0 + (0 - sx));
           b = std::min(b, r.x0 + (srcW - sx));
           if (a < b) {
-            BYTE* out = target->Row(yy + o.y) + static_cast<ptrdiff_t>(a + o.x) * 4;
+            BYTE* out = target->Row(yy + o.y, a + o.x, b + o.x) + static_cast<ptrdiff_t>(a + o.x) * 4;
             const uint32_t* in = fast + (sx + (a - r.x0));
             Stores().copyClearing32(out, reinterpret_cast<const BYTE*>(in), static_cast<size_t>(b - a));
           }
@@ -414,7 +414,8 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
           if (a >= b) continue;
           values.resize(static_cast<size_t>(b - a));
           src->RowValues(sx + (a - r.x0), sPick, b - a, values.data());
-          CombineInPlace(code, target->Row(yy + o.y) + static_cast<ptrdiff_t>(a + o.x) * 4, values.data(), b - a);
+          BYTE* out = target->Row(yy + o.y, a + o.x, b + o.x) + static_cast<ptrdiff_t>(a + o.x) * 4;
+          CombineInPlace(code, out, values.data(), b - a);
           continue;
         }
         if (picks && sourceRowAt != sPick) {
@@ -434,7 +435,8 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int w, int h, const BltSource* 
             for (int xx = span.x0; xx < span.x1; ++xx)
               values[static_cast<size_t>(xx - span.x0)] =
                   sourceRow[static_cast<size_t>(columns(xx - r.x0).pick - colFrom)];
-            CombineInPlace(code, target->Row(yy + o.y) + static_cast<ptrdiff_t>(span.x0 + o.x) * 4, values.data(),
+            BYTE* out = target->Row(yy + o.y, span.x0 + o.x, span.x1 + o.x) + static_cast<ptrdiff_t>(span.x0 + o.x) * 4;
+            CombineInPlace(code, out, values.data(),
                            span.x1 - span.x0);
             continue;
           }

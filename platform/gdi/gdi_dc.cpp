@@ -551,19 +551,22 @@ constexpr uint32_t kPaper = 0x00FFFFFFu;
 uint32_t GreyPixel(uint32_t p) { return static_cast<uint32_t>(((p & 0xFFFFFFu) - 1u) < 0xFFFFFEu); }
 
 #if defined(__SSE2__)
-// The black pixels of [from, end) as bits, eight pixels at a time, and
-// whether any of them is grey, ORed into `grey`, in one pass: each pixel's
-// compare with black serves both. Answers where it stopped (fewer than eight
-// pixels before `end`).
-int PackBlackTellingGrey(const uint32_t* row, int from, int end, uint8_t* bits, uint32_t& grey) {
+// The black pixels of [from, end) as bits, eight pixels at a time, whether
+// any of them is grey, ORed into `grey`, and whether any is not white paper,
+// ORed into `inked`, in one pass: each pixel's compare with black serves
+// both. Answers where it stopped (fewer than eight pixels before `end`).
+int PackBlackTellingGrey(const uint32_t* row, int from, int end, uint8_t* bits, uint32_t& grey, uint32_t& inked) {
   const __m128i colour = _mm_set1_epi32(0xFFFFFF);
   const __m128i black = _mm_setzero_si128();
-  __m128i blackOrWhite = _mm_set1_epi32(-1);
+  __m128i blackOrWhite = _mm_set1_epi32(-1), paper = _mm_set1_epi32(-1);
   int x = from;
   for (; x + 8 <= end; x += 8) {
-    const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), colour);
-    const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), colour);
+    const __m128i rawA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const __m128i rawB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4));
+    const __m128i a = _mm_and_si128(rawA, colour), b = _mm_and_si128(rawB, colour);
     const __m128i blackA = _mm_cmpeq_epi32(a, black), blackB = _mm_cmpeq_epi32(b, black);
+    // White paper is the whole pixel, its fourth byte clear.
+    paper = _mm_and_si128(paper, _mm_and_si128(_mm_cmpeq_epi32(rawA, colour), _mm_cmpeq_epi32(rawB, colour)));
     blackOrWhite = _mm_and_si128(blackOrWhite, _mm_or_si128(blackA, _mm_cmpeq_epi32(a, colour)));
     blackOrWhite = _mm_and_si128(blackOrWhite, _mm_or_si128(blackB, _mm_cmpeq_epi32(b, colour)));
     const auto low = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(blackA)) |
@@ -571,6 +574,7 @@ int PackBlackTellingGrey(const uint32_t* row, int from, int end, uint8_t* bits, 
     bits[x / 8] = detail::kReversedBits[low];
   }
   grey |= static_cast<uint32_t>(_mm_movemask_epi8(blackOrWhite) != 0xFFFF);
+  inked |= static_cast<uint32_t>(_mm_movemask_epi8(paper) != 0xFFFF);
   return x;
 }
 #endif
@@ -579,22 +583,27 @@ int PackBlackTellingGrey(const uint32_t* row, int from, int end, uint8_t* bits, 
 // time: sets the bit in `words` of each block that holds anything but white
 // paper, stores the black pixels of the row as bits (the first pixel's the
 // highest) in `bits`, and ORs into `grey` whether any pixel is grey. Its
-// span: from its first inked block to the end of its last.
-PrintedPage::Span ReadRow(const uint32_t* row, int width, uint64_t* words, uint8_t* bits, uint32_t& grey) {
+// span: from its first inked block to the end of its last. Only the blocks
+// `drawn` names are read (the others are white paper); empty: every block.
+PrintedPage::Span ReadRow(const uint32_t* row, int width, std::span<const uint64_t> drawn, uint64_t* words,
+                          uint8_t* bits, uint32_t& grey) {
   constexpr int kBlock = PrintedPage::kInkBlock;
   static_assert(kBlock % 8 == 0, "a block's bits are whole bytes");
   PrintedPage::Span span{width, 0};
-  for (int from = 0; from < width; from += kBlock) {
-    // Each a loop of its own over the block: the compiler does them in
-    // vector registers (together, it does not).
+  const auto readBlock = [&](int from) {
     const int end = std::min(from + kBlock, width);
-    uint32_t differ = 0;
-    for (int x = from; x < end; ++x) differ |= row[x] ^ kPaper;
-    if (differ == 0) continue;
+    // The block's bits are written before it is known to hold ink: a white
+    // block's are no reader's.
     int x = from;
+    uint32_t blockGrey = 0, differ = 0;
 #if defined(__SSE2__)
-    x = PackBlackTellingGrey(row, from, end, bits, grey);
+    x = PackBlackTellingGrey(row, from, end, bits, blockGrey, differ);
 #endif
+    // Each a loop of its own over the rest: the compiler does them in
+    // vector registers (together, it does not).
+    for (int g = x; g < end; ++g) differ |= row[g] ^ kPaper;
+    if (differ == 0) return;
+    grey |= blockGrey;
     for (int g = x; g < end; ++g) grey |= GreyPixel(row[g]);
     for (; x + 8 <= end; x += 8) bits[x / 8] = BlackHighFirst(row + x);
     if (x < end) bits[x / 8] = 0;
@@ -604,8 +613,24 @@ PrintedPage::Span ReadRow(const uint32_t* row, int width, uint64_t* words, uint8
     words[b / 64] |= uint64_t{1} << (b % 64);
     span.from = std::min(span.from, from);
     span.to = end;
+  };
+  if (drawn.empty()) {
+    for (int from = 0; from < width; from += kBlock) readBlock(from);
+  } else {
+    for (size_t w = 0; w < drawn.size(); ++w)
+      for (uint64_t left = drawn[w]; left != 0; left &= left - 1) {
+        const auto from = static_cast<long long>(w * 64 + static_cast<size_t>(std::countr_zero(left))) * kBlock;
+        if (from >= width) break;
+        readBlock(static_cast<int>(from));
+      }
   }
   return span.from < span.to ? span : PrintedPage::Span{};
+}
+
+// The words of a row's ink blocks, a bit a block.
+size_t InkBlockWords(int width) {
+  constexpr int kBlock = PrintedPage::kInkBlock;
+  return (static_cast<size_t>(width) + 64 * kBlock - 1) / (64 * kBlock);
 }
 
 // A page as the documents take it, and whether it is only black and white;
@@ -616,12 +641,11 @@ PrintedPage::Span ReadRow(const uint32_t* row, int width, uint64_t* words, uint8
 // documents of a black-and-white page read only its bits, and the clearing
 // of the next page only its inked blocks.
 PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, DeviceContext::PageScan& scan) {
-  constexpr int kBlock = PrintedPage::kInkBlock;
   PrintedPage out;
   const auto height = static_cast<size_t>(page.height);
   scan.blank.resize(height);
   scan.ink.assign(height, PrintedPage::Span{});
-  out.inkBlockWords = (static_cast<size_t>(page.width) + 64 * kBlock - 1) / (64 * kBlock);
+  out.inkBlockWords = InkBlockWords(page.width);
   scan.blocks.assign(out.inkBlockWords * height, 0);
   // The bits of rows not drawn on keep whatever an earlier page left: no
   // reader looks at them.
@@ -643,7 +667,8 @@ PrintedPage PageOf(const DeviceContext& dc, const Bitmap& page, DeviceContext::P
   for (int y = 0; y < page.height; ++y) {
     const auto at = static_cast<size_t>(y);
     if (scan.blank[at]) continue;
-    scan.ink[at] = ReadRow(out.pixels + at * out.stride, page.width, scan.blocks.data() + at * out.inkBlockWords,
+    uint64_t* inked = scan.blocks.data() + at * out.inkBlockWords;
+    scan.ink[at] = ReadRow(out.pixels + at * out.stride, page.width, page.DrawnBlocks(y), inked,
                            scan.blackBits.data() + at * out.blackBitsStride, grey);
   }
   out.blackAndWhite = grey == 0;
@@ -697,8 +722,11 @@ int StartPage(HDC handle) {
   auto dc = FindDC(handle);
   if (!dc || dc->kind != DcKind::Printer || !dc->inDocument || dc->inPage) return 0;
   std::shared_ptr<Bitmap> page = std::move(dc->sparePage);
-  if (!page || page->width != dc->printableSize.cx || page->height != dc->printableSize.cy)
+  if (!page || page->width != dc->printableSize.cx || page->height != dc->printableSize.cy) {
     page = Bitmap::Make(dc->printableSize.cx, dc->printableSize.cy, 32, false);
+    // Drawing records the blocks it writes: EndPage reads only those.
+    if (page) page->KeepDrawnBlocks(InkBlockWords(page->width));
+  }
   if (!page) return 0;
   page->SetPendingFill(kPaper);  // white paper, written where a row is drawn on
   dc->surface = std::move(page);
@@ -723,6 +751,7 @@ int EndPage(HDC handle) {
   const bool added = document->AddPage(printed);
   for (int y = 0; y < page->height; ++y) {
     const auto at = static_cast<size_t>(y);
+    page->ForgetDrawnBlocks(y);
     if (!scan.blank[at])
       page->ReturnRowToFill(y, scan.ink[at].from, scan.ink[at].to,
                             std::span(scan.blocks.data() + at * printed.inkBlockWords, printed.inkBlockWords));

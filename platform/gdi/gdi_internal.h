@@ -232,19 +232,45 @@ struct Bitmap : Object {
   SIZE dimension{0, 0};  // SetBitmapDimensionEx, in 0.1 mm
 
   // Rows by y (top first), a row's pixels cleared first when still pending.
+  // A caller may write anywhere in the row: on a page that keeps its drawn
+  // blocks, the whole row counts as drawn on.
   BYTE* Row(int y) {
     const int s = StorageRow(y);
-    if (pendingCount_ != 0 && pending_[s]) ClearRow(s);
-    return storage_.data() + static_cast<size_t>(s) * stride;
+    if (!drawn_.empty()) MarkDrawn(s, 0, width);
+    return RowCleared(s);
   }
-  const BYTE* Row(int y) const { return const_cast<Bitmap*>(this)->Row(y); }
+  // Row y for a caller that writes only its pixels [from, to) (inside the
+  // row): only their blocks count as drawn on.
+  BYTE* Row(int y, int from, int to) {
+    const int s = StorageRow(y);
+    if (!drawn_.empty()) MarkDrawn(s, from, to);
+    return RowCleared(s);
+  }
+  // For reading: nothing is drawn.
+  const BYTE* Row(int y) const { return const_cast<Bitmap*>(this)->RowCleared(StorageRow(y)); }
   // Row y for a caller that writes every byte of it before reading any: a
   // pending row handed out this way is never cleared first. Inline: copies
   // call it once a row.
   BYTE* RowToOverwrite(int y) {
     const int s = StorageRow(y);
+    if (!drawn_.empty()) MarkDrawn(s, 0, width);
     if (pendingCount_ != 0 && pending_[s]) pending_[s] = 0, --pendingCount_;
     return storage_.data() + static_cast<size_t>(s) * stride;
+  }
+  // A page's record of where it was drawn on: from now on, for each row,
+  // which blocks of PrintedPage::kInkBlock pixels a writer may have
+  // changed (a bit each, as the printed page's ink blocks). A row's other
+  // blocks hold what they held when the row was cleared: its fill. 32-bit
+  // bitmaps only.
+  void KeepDrawnBlocks(size_t words);
+  // Row y's drawn blocks (empty when none are kept), and their forgetting.
+  std::span<const uint64_t> DrawnBlocks(int y) const {
+    if (drawn_.empty()) return {};
+    return {drawn_.data() + static_cast<size_t>(StorageRow(y)) * drawnWords_, drawnWords_};
+  }
+  void ForgetDrawnBlocks(int y) {
+    if (drawn_.empty()) return;
+    std::fill_n(drawn_.begin() + static_cast<ptrdiff_t>(StorageRow(y)) * drawnWords_, drawnWords_, 0);
   }
   // Rows [top, bottom) (inside the bitmap) for a caller that overwrites them
   // all, as RowToOverwrite would hand them out from top to bottom: row top's
@@ -253,6 +279,7 @@ struct Bitmap : Object {
   BYTE* RowsToOverwrite(int top, int bottom, ptrdiff_t& step);
   BYTE* Bits() {
     ClearPending();
+    if (!drawn_.empty()) std::fill(drawn_.begin(), drawn_.end(), ~uint64_t{0});
     return storage_.data();
   }
   const BYTE* Bits() const { return const_cast<Bitmap*>(this)->Bits(); }
@@ -294,6 +321,11 @@ struct Bitmap : Object {
 
  private:
   int StorageRow(int y) const { return bottomUp ? height - 1 - y : y; }
+  BYTE* RowCleared(int s) {
+    if (pendingCount_ != 0 && pending_[s]) ClearRow(s);
+    return storage_.data() + static_cast<size_t>(s) * stride;
+  }
+  void MarkDrawn(int storageRow, int from, int to);
   void ClearPending();
   void ClearRow(int storageRow);
   // Bytes left as the allocator gives them: a new bitmap's black (or its
@@ -311,6 +343,10 @@ struct Bitmap : Object {
   size_t drawnBlockWords_ = 0;
   int pendingCount_ = 0;
   uint32_t pendingFill_ = 0;
+  // By storage row, drawnWords_ words: the blocks written since the row's
+  // record was last forgotten; empty when the bitmap keeps none.
+  std::vector<uint64_t> drawn_;
+  size_t drawnWords_ = 0;
 };
 
 // Maps many colours to one bitmap's values: a direct-mapped cache in front of

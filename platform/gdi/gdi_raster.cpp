@@ -59,7 +59,7 @@ void PaintRow(Bitmap& target, POINT origin, int y, int x0, int x1, const BrushSa
     const int sx = x0 + origin.x, n = x1 - x0;
     if (target.FillKeepsRowPending(sy, v)) return;
     const bool wholeRow = sx == 0 && n == target.width && target.stride * 8 == target.width * target.bpp;
-    BYTE* row = wholeRow && target.bpp >= 8 ? target.RowToOverwrite(sy) : target.Row(sy);
+    BYTE* row = wholeRow && target.bpp >= 8 ? target.RowToOverwrite(sy) : target.Row(sy, sx, sx + n);
     switch (target.bpp) {
       case 32: Stores().fill32(row + static_cast<size_t>(sx) * 4, static_cast<size_t>(n), v); return;
       case 8: std::memset(row + sx, static_cast<int>(v), static_cast<size_t>(n)); return;

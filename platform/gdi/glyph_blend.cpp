@@ -148,7 +148,7 @@ void BlendRows(Bitmap& target, POINT origin, const CoverageMask& mask, int x0, i
   bool keptTried = false;
   for (int row = y0; row < y1; ++row) {
     const uint8_t* m = mask.coverage + static_cast<size_t>(row - y) * mask.stride + (x0 - x);
-    BYTE* p = target.Row(row + origin.y) + static_cast<ptrdiff_t>(x0 + origin.x) * Bytes;
+    BYTE* p = target.Row(row + origin.y, x0 + origin.x, x1 + origin.x) + static_cast<ptrdiff_t>(x0 + origin.x) * Bytes;
     if (RowHolds<Bytes>(p, n, back)) {
       if (!keptTried) kept = KeptShades(mask, shades);
       keptTried = true;
@@ -231,7 +231,8 @@ void FillAndBlend(Bitmap& target, POINT origin, const RECT& b, std::span<const C
       FillValues<Bytes>(step < 0 ? top + step * (rows - 1) : top, static_cast<size_t>(width) * rows, back);
     } else {
       for (int row = b.top; row < b.bottom; ++row)
-        FillValues<Bytes>(target.Row(row + origin.y) + static_cast<ptrdiff_t>(b.left + origin.x) * Bytes,
+        FillValues<Bytes>(target.Row(row + origin.y, b.left + origin.x, b.right + origin.x) +
+                              static_cast<ptrdiff_t>(b.left + origin.x) * Bytes,
                           static_cast<size_t>(width), back);
     }
   }
@@ -241,7 +242,10 @@ void FillAndBlend(Bitmap& target, POINT origin, const RECT& b, std::span<const C
     const int top = std::max(b.top, c.part.top), bottom = std::min(b.bottom, c.part.bottom);
     if (il >= ir || top >= bottom) continue;
     const CoverageMask& m = *c.mask;
-    BYTE* out = target.Row(top + origin.y) + static_cast<ptrdiff_t>(il + origin.x) * Bytes;
+    // The rows below the first are stepped to: they lie under the
+    // background, which was written (and recorded as drawn on) above.
+    BYTE* out =
+        target.Row(top + origin.y, il + origin.x, ir + origin.x) + static_cast<ptrdiff_t>(il + origin.x) * Bytes;
     const uint8_t* coverage = m.coverage + static_cast<size_t>(top - m.y) * m.stride + (il - m.x);
     const uint32_t* kept = c.kept ? c.kept + static_cast<size_t>(top - m.y) * m.width + (il - m.x) : nullptr;
     if (Bytes == 4 && kept) {

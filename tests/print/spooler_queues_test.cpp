@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -536,6 +537,260 @@ TEST_F(SpoolerQueues, EachPageOfADocumentHoldsOnlyItsOwnDrawing) {
       ExpectPageAsDrawn(
           pages[i], [&](HDC memory) { drawPage(memory, order[i], width, height); }, width, height, offset);
     }
+  }
+}
+
+// A 32-bit picture of 40 x 24 pixels for the copying calls: black where
+// (x / 3 + y / 2) is odd, with a black column, top row first. (The label
+// printer takes one bit a dot: a grey page is dithered, so every call here
+// draws black and white only.)
+std::vector<uint32_t> CheckerPixels() {
+  std::vector<uint32_t> pixels(40 * 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 40; ++x)
+      pixels[static_cast<size_t>(y) * 40 + x] = x == 17 ? 0u : (x / 3 + y / 2) % 2 != 0 ? 0u : 0xFFFFFFu;
+  return pixels;
+}
+
+BITMAPINFO CheckerInfo() {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -24, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  return info;
+}
+
+// Copies the checker picture onto `dc` through a memory device context:
+// draw(dc, memory) makes the call.
+template <class Draw>
+void WithCheckerSource(HDC dc, Draw&& draw) {
+  const std::vector<uint32_t> pixels = CheckerPixels();
+  const BITMAPINFO info = CheckerInfo();
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::memcpy(bits, pixels.data(), pixels.size() * 4);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  draw(dc, memory);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+// Draws with `brush` (and a black pen of `penWidth`, dashed when asked) selected.
+template <class Draw>
+void WithPenAndBrush(HDC dc, int penWidth, HBRUSH brush, Draw&& draw, int penStyle = PS_SOLID) {
+  HPEN pen = CreatePen(penStyle, penWidth, RGB(0, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+  draw();
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+}
+
+void WithFont(HDC dc, int quality, int escapement, const std::function<void()>& draw) {
+  HFONT font = CreateFontA(-37, 0, escapement, escapement, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                           static_cast<DWORD>(quality), 0, "Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  draw();
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+// Each drawing call of the graphics area, alone on a page, reaches the
+// printed page dot for dot: the page is read only where drawing said it
+// wrote, so a call that wrote somewhere it did not say would lose its dots
+// (or leave them to show through a later page). Each is drawn after a page
+// inked all over in squares (whose rows and blocks it shares), and its page
+// read back through libcups' raster reader is compared with the same call on
+// a fresh memory bitmap.
+TEST_F(SpoolerQueues, EveryDrawingCallReachesThePrintedPage) {
+  using Draw = std::function<void(HDC)>;
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  HBRUSH hollow = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  const auto hatched = [](const std::function<void(HBRUSH)>& draw) {
+    HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
+    draw(brush);
+    DeleteObject(brush);
+  };
+  const auto ellipse = [](const std::function<void(HRGN)>& draw) {
+    HRGN region = CreateEllipticRgn(75, 41, 333, 197);
+    draw(region);
+    DeleteObject(region);
+  };
+  const POINT star[] = {{200, 40}, {250, 190}, {70, 90}, {330, 90}, {150, 190}};
+  const POINT curve[] = {{70, 190}, {120, 20}, {280, 260}, {330, 45}};
+  struct Case {
+    const char* call;
+    Draw draw;
+  };
+  const Case kCases[] = {
+      {"FillRect", [&](HDC dc) { const RECT r{71, 43, 329, 197}; FillRect(dc, &r, black); }},
+      {"FillRect, whole rows", [&](HDC dc) { const RECT r{0, 61, 5000, 67}; FillRect(dc, &r, black); }},
+      {"FrameRect", [&](HDC dc) { const RECT r{129, 70, 261, 111}; FrameRect(dc, &r, black); }},
+      {"PatBlt BLACKNESS", [&](HDC dc) { PatBlt(dc, 127, 50, 3, 140, BLACKNESS); }},
+      {"PatBlt, hatched brush", [&](HDC dc) {
+         hatched([&](HBRUSH brush) {
+           HGDIOBJ old = SelectObject(dc, brush);
+           PatBlt(dc, 70, 45, 260, 150, PATCOPY);
+           SelectObject(dc, old);
+         });
+       }},
+      {"PatBlt DSTINVERT", [&](HDC dc) { PatBlt(dc, 63, 44, 201, 9, DSTINVERT); }},
+      {"InvertRect", [&](HDC dc) { const RECT r{190, 60, 330, 65}; InvertRect(dc, &r); }},
+      {"BitBlt SRCCOPY",
+       [&](HDC dc) { WithCheckerSource(dc, [](HDC d, HDC m) { BitBlt(d, 121, 57, 40, 24, m, 0, 0, SRCCOPY); }); }},
+      {"BitBlt SRCAND",
+       [&](HDC dc) { WithCheckerSource(dc, [](HDC d, HDC m) { BitBlt(d, 250, 100, 40, 24, m, 0, 0, SRCAND); }); }},
+      {"BitBlt NOTSRCCOPY",
+       [&](HDC dc) { WithCheckerSource(dc, [](HDC d, HDC m) { BitBlt(d, 60, 130, 35, 20, m, 3, 2, NOTSRCCOPY); }); }},
+      {"StretchBlt, enlarged", [&](HDC dc) {
+         WithCheckerSource(dc, [](HDC d, HDC m) { StretchBlt(d, 70, 41, 257, 150, m, 0, 0, 40, 24, SRCCOPY); });
+       }},
+      {"StretchBlt, mirrored and shrunk", [&](HDC dc) {
+         WithCheckerSource(dc, [](HDC d, HDC m) { StretchBlt(d, 300, 60, -23, 11, m, 0, 0, 40, 24, SRCAND); });
+       }},
+      {"StretchDIBits SRCCOPY", [&](HDC dc) {
+         const auto pixels = CheckerPixels();
+         const BITMAPINFO info = CheckerInfo();
+         StretchDIBits(dc, 66, 70, 200, 72, 0, 0, 40, 24, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+       }},
+      {"StretchDIBits SRCAND", [&](HDC dc) {
+         const auto pixels = CheckerPixels();
+         const BITMAPINFO info = CheckerInfo();
+         StretchDIBits(dc, 190, 47, 120, 144, 0, 0, 40, 24, pixels.data(), &info, DIB_RGB_COLORS, SRCAND);
+       }},
+      {"SetDIBitsToDevice", [&](HDC dc) {
+         const auto pixels = CheckerPixels();
+         const BITMAPINFO info = CheckerInfo();
+         SetDIBitsToDevice(dc, 255, 150, 40, 24, 0, 0, 0, 24, pixels.data(), &info, DIB_RGB_COLORS);
+       }},
+      {"TextOut, transparent", [&](HDC dc) {
+         WithFont(dc, NONANTIALIASED_QUALITY, 0, [&] {
+           SetBkMode(dc, TRANSPARENT);
+           TextOutA(dc, 69, 60, "Leith 0123", 10);
+         });
+       }},
+      {"TextOut, transparent, on rows drawn on", [&](HDC dc) {
+         // A dot at each end of the text's rows first: the text is blended
+         // into rows in use, not written over white paper.
+         PatBlt(dc, 0, 40, 1, 160, BLACKNESS);
+         PatBlt(dc, 1190, 40, 1, 160, BLACKNESS);
+         WithFont(dc, NONANTIALIASED_QUALITY, 0, [&] {
+           SetBkMode(dc, TRANSPARENT);
+           TextOutA(dc, 133, 101, "Harbour", 7);
+         });
+       }},
+      {"TextOut, opaque on black", [&](HDC dc) {
+         WithFont(dc, NONANTIALIASED_QUALITY, 0, [&] {
+           SetBkMode(dc, OPAQUE);
+           SetBkColor(dc, RGB(0, 0, 0));
+           SetTextColor(dc, RGB(255, 255, 255));
+           TextOutA(dc, 70, 120, "Winter run", 10);
+           SetTextColor(dc, RGB(0, 0, 0));
+           SetBkColor(dc, RGB(255, 255, 255));
+         });
+       }},
+      {"ExtTextOut, opaque box", [&](HDC dc) {
+         WithFont(dc, NONANTIALIASED_QUALITY, 0, [&] {
+           SetBkColor(dc, RGB(0, 0, 0));
+           SetTextColor(dc, RGB(255, 255, 255));
+           const RECT box{65, 45, 330, 100};
+           ExtTextOutA(dc, 80, 50, ETO_OPAQUE, &box, "Batch 7", 7, nullptr);
+           SetTextColor(dc, RGB(0, 0, 0));
+           SetBkColor(dc, RGB(255, 255, 255));
+         });
+       }},
+      {"TextOut, turned", [&](HDC dc) {
+         WithFont(dc, NONANTIALIASED_QUALITY, 900, [&] {
+           SetBkMode(dc, TRANSPARENT);
+           TextOutA(dc, 200, 195, "Up 42", 5);
+         });
+       }},
+      {"DrawText", [&](HDC dc) {
+         WithFont(dc, NONANTIALIASED_QUALITY, 0, [&] {
+           RECT r{70, 40, 330, 200};
+           DrawTextW(dc, u"Two\nlines", -1, &r, DT_CENTER);
+         });
+       }},
+      {"LineTo", [&](HDC dc) {
+         WithPenAndBrush(dc, 1, hollow, [&] {
+           MoveToEx(dc, 70, 41, nullptr);
+           LineTo(dc, 331, 197);
+           LineTo(dc, 331, 60);
+         });
+       }},
+      {"Polyline, wide", [&](HDC dc) { WithPenAndBrush(dc, 9, hollow, [&] { Polyline(dc, star, 5); }); }},
+      {"Polyline, dashed", [&](HDC dc) { WithPenAndBrush(dc, 1, hollow, [&] { Polyline(dc, star, 5); }, PS_DASH); }},
+      {"Rectangle, hatched", [&](HDC dc) {
+         hatched([&](HBRUSH brush) { WithPenAndBrush(dc, 3, brush, [&] { Rectangle(dc, 70, 41, 330, 197); }); });
+       }},
+      {"Ellipse", [&](HDC dc) { WithPenAndBrush(dc, 1, black, [&] { Ellipse(dc, 65, 47, 333, 190); }); }},
+      {"RoundRect", [&](HDC dc) { WithPenAndBrush(dc, 5, hollow, [&] { RoundRect(dc, 70, 41, 330, 197, 60, 40); }); }},
+      {"Polygon", [&](HDC dc) { WithPenAndBrush(dc, 1, black, [&] { Polygon(dc, star, 5); }); }},
+      {"Pie", [&](HDC dc) { WithPenAndBrush(dc, 2, black, [&] { Pie(dc, 70, 41, 330, 197, 330, 41, 70, 120); }); }},
+      {"Chord", [&](HDC dc) { WithPenAndBrush(dc, 1, black, [&] { Chord(dc, 70, 41, 330, 197, 70, 41, 330, 197); }); }},
+      {"Arc", [&](HDC dc) { WithPenAndBrush(dc, 4, hollow, [&] { Arc(dc, 70, 41, 330, 197, 330, 120, 70, 120); }); }},
+      {"PolyBezier", [&](HDC dc) { WithPenAndBrush(dc, 3, hollow, [&] { PolyBezier(dc, curve, 4); }); }},
+      {"SetPixel", [&](HDC dc) {
+         for (int k = 0; k < 60; ++k) SetPixel(dc, 64 + 5 * k, 41 + (k * 37) % 150, RGB(0, 0, 0));
+       }},
+      {"FillRgn", [&](HDC dc) { ellipse([&](HRGN r) { FillRgn(dc, r, black); }); }},
+      {"PaintRgn", [&](HDC dc) {
+         ellipse([&](HRGN r) {
+           hatched([&](HBRUSH b) { WithPenAndBrush(dc, 1, b, [&] { PaintRgn(dc, r); }); });
+         });
+       }},
+      {"FrameRgn", [&](HDC dc) { ellipse([&](HRGN r) { FrameRgn(dc, r, black, 3, 2); }); }},
+      {"InvertRgn", [&](HDC dc) { ellipse([&](HRGN r) { InvertRgn(dc, r); }); }},
+      {"FillRect through an elliptic clip", [&](HDC dc) {
+         ellipse([&](HRGN r) {
+           SelectClipRgn(dc, r);
+           const RECT all{0, 0, 5000, 5000};
+           FillRect(dc, &all, black);
+           SelectClipRgn(dc, nullptr);
+         });
+       }},
+      {"StrokeAndFillPath", [&](HDC dc) {
+         hatched([&](HBRUSH b) {
+           WithPenAndBrush(dc, 5, b, [&] {
+             BeginPath(dc);
+             Polygon(dc, star, 5);
+             EndPath(dc);
+             StrokeAndFillPath(dc);
+           });
+         });
+       }},
+  };
+  const DEVMODEA dm = LabelMode(300);
+  HDC dc = CreateDCA("WINSPOOL", "zpl", nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  const POINT offset = OffsetOf(dc);
+  const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
+  // Squares at both ends of the rows and between them.
+  const Draw inked = [&](HDC d) {
+    for (int y = 3; y < height; y += 45)
+      for (int x = 5 + y % 7; x < width; x += 61) PatBlt(d, x, y, 23, 30, BLACKNESS);
+  };
+  const std::string folder = cups_test::ServerFolder() + "/each_call";
+  fs::create_directories(folder);
+  const std::string out = folder + "/zpl.prn";
+  DOCINFOA doc{sizeof(DOCINFOA), "Each call", out.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &doc), 0) << gdi::LastPrintError();
+  for (const Case& c : kCases)
+    for (const Draw* draw : {&inked, &c.draw}) {
+      ASSERT_GT(StartPage(dc), 0);
+      (*draw)(dc);
+      ASSERT_GT(EndPage(dc), 0) << gdi::LastPrintError();
+    }
+  ASSERT_GT(EndDoc(dc), 0) << gdi::LastPrintError();
+  DeleteDC(dc);
+  const auto pages = print_test::ReadRasterPages(out);
+  ASSERT_EQ(pages.size(), 2 * std::size(kCases));
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].call);
+    int drawn = 0;
+    ExpectPageAsDrawn(pages[2 * i], inked, width, height, offset);
+    ExpectPageAsDrawn(pages[2 * i + 1], kCases[i].draw, width, height, offset, &drawn);
+    EXPECT_GT(drawn, 0);  // the call drew something black
   }
 }
 
