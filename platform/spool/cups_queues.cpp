@@ -1,9 +1,8 @@
 #include "platform/spool/cups_queues.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -204,10 +203,38 @@ std::vector<CupsQueue> CupsQueues(std::string* error) {
   return out;
 }
 
+// One request for the one queue, its four attributes, instead of the whole
+// list (two requests, every queue's attributes): a print job looks its
+// queue up each time it makes a device context and when its document
+// starts. The server matches the name as CUPS names match, whatever the
+// case, and answers its own spelling.
 std::optional<CupsQueue> FindCupsQueue(const std::string& name) {
-  for (CupsQueue& q : CupsQueues())
-    if (strcasecmp(q.name.c_str(), name.c_str()) == 0) return std::move(q);
-  return std::nullopt;
+  // An instance ("queue/instance") is an option set, never a queue.
+  if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+  char uri[HTTP_MAX_URI];
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                       name.c_str()) != HTTP_URI_STATUS_OK)
+    return std::nullopt;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static constexpr const char* kWanted[] = {"printer-name", "device-uri", "printer-make-and-model",
+                                            "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(kWanted), nullptr,
+                kWanted);
+  const std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(QueryConnection(), request, "/"), ippDelete);
+  if (!response) return std::nullopt;
+  ServerAnswered();
+  if (cupsLastError() > IPP_STATUS_OK_CONFLICTING) return std::nullopt;
+  const auto text = [&](const char* attribute, ipp_tag_t tag) {
+    const char* value = ippGetString(ippFindAttribute(response.get(), attribute, tag), 0, nullptr);
+    return std::string(value ? value : "");
+  };
+  CupsQueue queue{text("printer-name", IPP_TAG_NAME), text("device-uri", IPP_TAG_URI),
+                  text("printer-make-and-model", IPP_TAG_TEXT), true};
+  if (ipp_attribute_t* accepting = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+    queue.acceptingJobs = ippGetBoolean(accepting, 0) != 0;
+  if (queue.name.empty()) return std::nullopt;
+  return queue;
 }
 
 std::optional<CupsCapabilities> CupsCapabilitiesOf(const std::string& name, std::string* error) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,15 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
+Printer PrinterOf(const spool::CupsQueue& q) {
+  return {q.name, q.deviceUri.empty() ? "cups:" + q.name : q.deviceUri,
+          q.makeAndModel.empty() ? std::string("CUPS") : q.makeAndModel, Destination::Cups};
+}
+
 // The queues of the print server, when one answers.
 std::vector<Printer> CupsPrinters() {
   std::vector<Printer> printers;
-  for (const spool::CupsQueue& q : spool::CupsQueues())
-    printers.push_back({q.name, q.deviceUri.empty() ? "cups:" + q.name : q.deviceUri,
-                        q.makeAndModel.empty() ? std::string("CUPS") : q.makeAndModel, Destination::Cups});
+  for (const spool::CupsQueue& q : spool::CupsQueues()) printers.push_back(PrinterOf(q));
   return printers;
 }
 
@@ -108,14 +112,18 @@ std::vector<Printer> AllPrinters(bool local, bool connections) {
 
 }  // namespace
 
+// The printers of this machine first, then the server's queue of that name
+// (asked for alone: a print job finds its printer several times).
 bool spool::FindPrinter(const char* name, Printer* out) {
   if (!name) return false;
-  for (const Printer& p : AllPrinters(true, true))
+  for (const Printer& p : AllPrinters(true, false))
     if (strcasecmp(p.name.c_str(), name) == 0) {
       *out = p;
       return true;
     }
-  return false;
+  const std::optional<spool::CupsQueue> queue = spool::FindCupsQueue(name);
+  if (queue) *out = PrinterOf(*queue);
+  return queue.has_value();
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/spool/device_caps.h"
 #include "platform/spool/devmode.h"
 #include "platform/spool/spool.h"
+#include "platform/spool/spool_internal.h"
 #include "printed_output.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +161,43 @@ TEST_F(SpoolerQueues, ThePrintersAreTheServersQueues) {
   for (DWORD i = 0; i < count; ++i)
     zebra |= std::string(info[i].pPrinterName) == "zpl" && std::string(info[i].pDriverName) == "Zebra ZPL Label Printer";
   EXPECT_TRUE(zebra);
+}
+
+// A printer is found by its name in any case: this machine's own first,
+// then the server's queue, with the server's spelling, its device (as
+// lpstat -v lists it) and its model; an instance of a queue or a name the
+// server does not have is no printer.
+TEST_F(SpoolerQueues, APrinterIsFoundByItsNameInAnyCase) {
+  const auto devices = LpstatDevices();
+  ASSERT_EQ(devices.size(), 3u);
+  struct Case {
+    std::string asked, found;  // found empty: no printer
+    spool::Destination destination = spool::Destination::Cups;
+  };
+  const Case cases[] = {
+      {"zpl", "zpl"},
+      {"ZPL", "zpl"},
+      {"Pdf", "pdf"},
+      {"raster", "raster"},
+      {gdi::kBuiltInPrinter, gdi::kBuiltInPrinter, spool::Destination::AskForFile},
+      {"no such queue", ""},
+      {"zpl/labels", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    spool::Printer printer;
+    const bool found = spool::FindPrinter(c.asked.c_str(), &printer);
+    ASSERT_EQ(found, !c.found.empty());
+    if (!found) continue;
+    EXPECT_EQ(printer.name, c.found);
+    EXPECT_EQ(printer.destination, c.destination);
+    if (c.destination != spool::Destination::Cups) continue;
+    std::string port = printer.port;
+    if (port.rfind("file:", 0) == 0) port = port.substr(5);
+    EXPECT_EQ(devices.count({c.found, port}), 1u) << port;
+    if (c.found == "zpl") EXPECT_EQ(printer.driver, "Zebra ZPL Label Printer");
+  }
 }
 
 TEST_F(SpoolerQueues, DeviceContextsMeasureAsTheQueueSays) {
