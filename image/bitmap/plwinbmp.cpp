@@ -55,9 +55,11 @@ size_t PLWinBmp::GetDIBSize() const {
 int PLWinBmp::AllocateStorage(int width, int height, int bpp, int fileBpp, int fileSize, bool alpha,
                               bool greyscale) {
   if (!IsValidGeometry(width, height, bpp)) return 0;
-  size_t bytes = kHeaderBytes + PaletteBytes(bpp) + PaddedLineBytes(width, bpp) * size_t(height);
-  m_pBMI = new (std::nothrow) PLBYTE[bytes]();
+  const size_t head = kHeaderBytes + PaletteBytes(bpp);
+  const size_t bytes = head + PaddedLineBytes(width, bpp) * size_t(height);
+  m_pBMI = new (std::nothrow) PLBYTE[bytes];
   if (!m_pBMI) return 0;
+  std::memset(m_pBMI, 0, m_rowsWrittenNext ? head : bytes);
   FillHeader(reinterpret_cast<BITMAPINFOHEADER*>(m_pBMI), width, height, bpp);
   m_bpp = bpp;
   Lock(true, true);
@@ -199,9 +201,15 @@ int PLWinBmp::CreateFromHBitmap(HBITMAP bitmap) {
     int width = bmi->bmiHeader.biWidth;
     int height = bmi->bmiHeader.biHeight < 0 ? -bmi->bmiHeader.biHeight : bmi->bmiHeader.biHeight;
     FreeStorage();
-    if (AllocateStorage(width, height, bpp, depth, 0, false, false)) {
+    // GetDIBits writes every byte of every row (a printed symbol's rows, two
+    // a label): they are not cleared first, unless it fails.
+    m_rowsWrittenNext = true;
+    const int made = AllocateStorage(width, height, bpp, depth, 0, false, false);
+    m_rowsWrittenNext = false;
+    if (made) {
       Lock(false, true);
       ok = GetDIBits(dc, bitmap, 0, UINT(height), m_pBits, GetBMI(), DIB_RGB_COLORS) == height;
+      if (!ok) std::memset(m_pBits, 0, PaddedLineBytes(width, bpp) * size_t(height));
       Unlock();
     }
   }

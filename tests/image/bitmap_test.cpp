@@ -2,8 +2,10 @@
 // device-independent block and its GDI uses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "image/bitmap/pltextexception.h"
 #include "platform/gdi/gdi.h"
@@ -328,6 +330,49 @@ TEST_F(WinBmpDrawTest, CreateFromHBitmapReadsTheSelectedPixels) {
   EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), (std::vector<int>{10, 20, 30}));
   p = bmp.GetLineArray32()[0][0];
   EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), (std::vector<int>{255, 255, 255}));
+}
+
+// Every byte of the rows a bitmap is read into is the bitmap's: its pixels
+// and the rows' padding cleared, whatever the memory held before (the rows
+// are not cleared before they are read). A 1-bit and a 32-bit bitmap of an
+// odd width, each dot black or white by a rule computed here.
+TEST(WinBmpFromHBitmapTest, EveryByteOfTheRowsIsTheBitmaps) {
+  constexpr int kWidth = 13, kHeight = 7;
+  const auto black = [](int x, int y) { return (x * 3 + y * 5) % 7 < 3; };
+  for (const int depth : {1, 32}) {
+    SCOPED_TRACE(depth);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, depth, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, black(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    SelectObject(dc, old);
+    // The block of the bitmap before it held other bytes.
+    PLWinBmp bmp;
+    ASSERT_TRUE(bmp.Create(kWidth * 4, kHeight * 4, 32, 32, 0, false, false));
+    std::memset(bmp.GetBits(), 0xA5, bmp.GetDIBSize() - 40);
+    ASSERT_TRUE(bmp.CreateFromHBitmap(bitmap));
+    ASSERT_EQ(bmp.GetBitsPerPixel(), depth);
+    const size_t stride = (static_cast<size_t>(kWidth) * depth + 31) / 32 * 4;
+    ASSERT_EQ(bmp.GetDIBSize(), 40 + (depth == 1 ? 8u : 0u) + stride * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      // Bottom-up rows: the picture's row y is the block's row kHeight - 1 - y.
+      std::vector<uint8_t> expected(stride, 0);
+      for (int x = 0; x < kWidth; ++x) {
+        if (depth == 32) {
+          const uint8_t v = black(x, y) ? 0 : 255;
+          for (int c = 0; c < 3; ++c) expected[static_cast<size_t>(x) * 4 + c] = v;
+        } else if (!black(x, y)) {
+          expected[static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));  // index 1: white
+        }
+      }
+      const uint8_t* row = bmp.GetBits() + static_cast<size_t>(kHeight - 1 - y) * stride;
+      EXPECT_EQ(std::vector<uint8_t>(row, row + stride), expected) << "row " << y;
+    }
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
 }
 
 TEST(WinBmpResourceTest, LoadResourceBitmapTakesAPackedDIB) {
