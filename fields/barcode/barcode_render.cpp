@@ -101,7 +101,8 @@ bool TakeSymbol(HBITMAP bitmap, int pad, int32_t rotation, PLBmp* target) {
   // Unturned, the symbol is cut straight into the target.
   PLAnyBmp deep;
   PLBmp& cut = rotation == 0 ? *target : deep;
-  if (!cut.Create(width, whole->GetHeight(), 32, 32, 0, false, false)) return false;
+  // Every byte of its rows is copied just below.
+  if (!cut.CreateToFill(width, whole->GetHeight(), 32)) return false;
   {
     PLBmpLock read(*whole, true, false);
     PLBmpLock write(cut, false, true);

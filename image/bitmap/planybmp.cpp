@@ -1,5 +1,6 @@
 #include "image/bitmap/planybmp.h"
 
+#include <cstring>
 #include <new>
 
 PLAnyBmp::PLAnyBmp() { AllocateStorage(16, 16, 8, 0, 0, false, false); }
@@ -22,8 +23,9 @@ int PLAnyBmp::AllocateStorage(int width, int height, int bpp, int fileBpp, int f
                               bool greyscale) {
   if (!IsValidGeometry(width, height, bpp)) return 0;
   size_t bytes = PackedLineBytes(width, bpp) * size_t(height);
-  m_pBits = new (std::nothrow) PLBYTE[bytes]();
+  m_pBits = new (std::nothrow) PLBYTE[bytes];
   if (!m_pBits) return 0;
+  if (!m_rowsWrittenNext) std::memset(m_pBits, 0, bytes);
   if (bpp <= 8) {
     m_pPal = new (std::nothrow) PLPixel32[size_t(1) << bpp];
     if (!m_pPal) {

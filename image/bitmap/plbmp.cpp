@@ -43,6 +43,13 @@ int PLBmp::Create(int width, int height, int bpp, int fileBpp, int fileSize, boo
   return 1;
 }
 
+int PLBmp::CreateToFill(int width, int height, int bpp) {
+  m_rowsWrittenNext = true;
+  const int made = Create(width, height, bpp, bpp, 0, false, false);
+  m_rowsWrittenNext = false;
+  return made;
+}
+
 void PLBmp::Lock(bool, bool) { ++m_LockCount; }
 void PLBmp::Unlock() { --m_LockCount; }
 

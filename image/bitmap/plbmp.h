@@ -35,6 +35,9 @@ class PLBmp : public PLBmpInfo {
  public:
   // Copies the source at the wanted depth (0: the source's own depth).
   void CreateCopy(const PLBmp& source, int wantedBpp = 0);
+  // As Create, its rows left as the memory held them: for a caller that
+  // writes every byte of every row next.
+  int CreateToFill(int width, int height, int bpp);
 
   PLBYTE** GetLineArray() const { return m_pLineArray; }
   PLPixel32** GetLineArray32() const { return reinterpret_cast<PLPixel32**>(m_pLineArray); }
@@ -74,6 +77,7 @@ class PLBmp : public PLBmpInfo {
   int m_DitherMethod = 0;
   int m_QuantizationMethod = 2;
   int m_bWindowsDIB = 0;
+  bool m_rowsWrittenNext = false;  // the next storage's rows are all written by the caller: left uncleared
 };
 
 // Brackets pixel access with Lock and Unlock.

@@ -54,5 +54,4 @@ class PLWinBmp : public PLBmp {
  private:
   PLBYTE* m_pBMI = nullptr;   // the packed block
   PLBYTE* m_pBits = nullptr;  // first byte of the rows inside it
-  bool m_rowsWrittenNext = false;  // the next storage's rows are all written by the caller: left uncleared
 };
