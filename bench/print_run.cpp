@@ -125,6 +125,26 @@
 // end) read back the same, dot for dot. The heap's peak (heaptrack, the run
 // in one process) is 19.4 MB at 10,000 and at 100,000 labels: nothing else
 // grows with the pages.
+//
+// A print job's fixed cost: each device context it made and its document's
+// start found the printer through libcups' list of every destination (the
+// default's request, every queue's attributes, a try at the system bus,
+// about 10 ms each, three a run); now one request for that one queue,
+// about 1.5 ms. One counting label to PDF, the run by strace's timestamps:
+// 76 ms before, 27 ms after. Then the printed symbols' pictures (read from
+// the library's bitmap, then cut to the field) no longer cleared before
+// being written whole. Counting label, 1,000 labels to PDF, instructions
+// counted by callgrind in the child: 9.20 billion before, 9.20 after the
+// lookup, 8.48 after the first picture, 7.73 after the second (each pair
+// on the same tree). Processor ms a label, one core, before and after
+// in turn, load 7 on 8 cores with tests running: 0.67-0.75 before, 0.69-0.71
+// after the lookup and the first picture; 0.59-0.66 and 0.63-0.65 around the
+// second: within the noise. The PDF (4.46 MB) and the raster file (12.7 MB) the same byte
+// for byte. The PDF's deflate (a fifth of the instructions) stays at level 2:
+// level 1, memory levels 5 to 9, windows of 2^10 to 2^15, the run-length
+// strategy with and without rows taken from the row above, and one stream
+// kept from picture to picture (with the C library keeping freed memory)
+// were no quicker for as few bytes.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
