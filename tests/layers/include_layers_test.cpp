@@ -38,6 +38,9 @@ constexpr std::array kNeighbours{
     // The test-only library drives the window system from the inside.
     Neighbour{"platform/user", "platform/testing"},
     Neighbour{"platform/gdi", "platform/testing"},
+    // The print tests start the print server the spooler's lookups are
+    // checked against; the platform tests have none.
+    Neighbour{"platform/spool", "tests/print"},
 };
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -109,6 +112,8 @@ TEST(IncludeLayers, TheRulesKnowTheirFolders) {
   EXPECT_FALSE(MayUseInsides("tests/foundation/x_test.cpp", "platform/gdi/gdi_internal.h"));
   EXPECT_FALSE(MayUseInsides("platform/nls/nls_case.cpp", "platform/kernel/kernel_internal.h"));
   EXPECT_FALSE(MayUseInsides("barcode/draw/x.cpp", "foundation/string/astring_internal.h"));
+  EXPECT_TRUE(MayUseInsides("tests/print/spooler_queues_test.cpp", "platform/spool/spool_internal.h"));
+  EXPECT_FALSE(MayUseInsides("tests/print/x_test.cpp", "platform/gdi/gdi_internal.h"));
   ASSERT_GT(Includes().size(), 100u) << "the repository was not found at " << TAV_SOURCE_DIR;
 }
 
